@@ -1,0 +1,79 @@
+#include "sync_cycle.h"
+
+#include "fatal_exit.h"
+#include "full_charge_hold.h"
+
+#include <unistd.h>
+
+// Hundredths of a percent: rounded to the nearest whole percent, full from
+// 99.50 on. Below full the figure is written over the line as one or two
+// digits, 0 for anything under 0.50.
+static derived_text derive_raw(int reading, bool marker_absent, char* value_text)
+{
+	const long rounded = long{reading} + 50;
+	if (rounded > 9999)
+		return {marker_absent ? nullptr : "100", false};
+
+	const long level = rounded < 100 ? 0 : rounded / 100;
+	char* out = value_text;
+	if (level >= 10)
+		*out++ = static_cast<char>('0' + level / 10);
+	*out++ = static_cast<char>('0' + level % 10);
+	*out = '\0';
+	return {value_text, true};
+}
+
+// Whole percent: the line goes out as read, newline and all. With the
+// marker present nothing is tested, and the hold is left as it stands.
+static derived_text derive_percent(int reading, bool marker_absent, char* value_text)
+{
+	if (!marker_absent)
+		return {value_text, false};
+	if (reading == 100)
+		return {nullptr, false};
+	return {value_text, true};
+}
+
+derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
+{
+	const int reading = parse_int(value_text);
+	return mode == source_mode::raw ? derive_raw(reading, marker_absent, value_text)
+					: derive_percent(reading, marker_absent, value_text);
+}
+
+static void publish(const char* text)
+{
+	if (!file_writable(BATTERY_CAPACITY_PATH))
+		fatal_exit_with_path(STATUS_CAPACITY_NOT_WRITABLE, CANNOT_WRITE_FORMAT,
+				     BATTERY_CAPACITY_PATH);
+	if (!write_text(BATTERY_CAPACITY_PATH, text))
+		fatal_exit_with_path(STATUS_CAPACITY_UNOPENABLE, CANNOT_READ_FORMAT,
+				     BATTERY_CAPACITY_PATH);
+}
+
+void run_sync_cycle(source_mode mode, const char* source_path)
+{
+	// capacity_raw is read up to five characters, real_capacity up to three.
+	const std::size_t read_size = mode == source_mode::raw ? 6 : 4;
+	char value_text[6];
+	full_charge_hold hold;
+
+	for (;;) {
+		const bool marker_absent = !file_exists(NO_TRICKLE_MARKER_PATH);
+		if (!read_line(source_path, value_text, read_size))
+			fatal_exit_with_path(STATUS_SOURCE_UNREADABLE, CANNOT_READ_FORMAT,
+					     source_path);
+
+		// A source that gave no text is no reading: publishing a stale or
+		// zero level could make the system shut the phone down, so this
+		// cycle writes nothing and leaves the hold as it is.
+		if (value_text[0] != '\0') {
+			const derived_text derived = derive_text(mode, marker_absent, value_text);
+			if (derived.clears_latch)
+				hold.clear_latch();
+			publish(derived.text != nullptr ? derived.text
+							: hold.decide_full_text(mode));
+		}
+		sleep(SYNC_INTERVAL_SECONDS);
+	}
+}

@@ -1,0 +1,578 @@
+// The shipped daemon as a black box: started chrooted in a fixture root laid
+// out like the device, watched through the files it reads and writes.
+
+#include "fixture_root.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using reads = std::vector<std::string>;
+
+const std::string RAW_READ = "bms/capacity_raw";
+const std::string PERCENT_READ = "bms/real_capacity";
+const std::string STATUS_READ = "battery/status";
+const std::string CURRENT_READ = "battery/current_now";
+
+// Names each case of a table after its `name`, in test names and messages.
+template <class Case> std::string case_name(const testing::TestParamInfo<Case>& info)
+{
+	return info.param.name;
+}
+template <class Case>
+requires requires(const Case& c)
+{
+	c.name;
+}
+void PrintTo(const Case& c, std::ostream* out)
+{
+	*out << c.name;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up: each failure stops the daemon with its own status and line.
+
+struct start_case {
+	const char* name;
+	std::vector<std::string> args;
+	std::function<void(const fixture_root&)> prepare;
+	int status;
+	std::string out;
+};
+
+void nothing(const fixture_root&) {}
+
+std::string missing(const std::string& path)
+{
+	return "无法找到" + path + "文件，程序强制退出！\n";
+}
+
+std::string unsupported(const std::string& arg)
+{
+	return "不支持的真实电量文件路径：" + arg + "，程序强制退出！\n";
+}
+
+class StartUp : public testing::TestWithParam<start_case>
+{
+};
+
+TEST_P(StartUp, StopsWithItsStatusAndLine)
+{
+	fixture_root root;
+	GetParam().prepare(root);
+	const std::string capacity = root.read(CAPACITY_FILE);
+	daemon_run daemon(root, GetParam().args);
+	const exit_report report = daemon.wait_exit();
+	EXPECT_EQ(report.status, GetParam().status);
+	EXPECT_EQ(report.out, GetParam().out);
+	EXPECT_EQ(report.err, "");
+	EXPECT_EQ(root.read(CAPACITY_FILE), capacity)
+		<< "nothing is published before the checks pass";
+}
+
+const start_case start_cases[] = {
+	{"NoArgument", {}, nothing, 7, "请传入真实电量文件路径！\n"},
+	{"TwoArguments",
+	 {RAW_SOURCE, RAW_SOURCE},
+	 nothing,
+	 20,
+	 "请传入真实电量文件路径，勿传入多余参数！\n"},
+	{"ThreeArguments",
+	 {PERCENT_SOURCE, "x", "y"},
+	 nothing,
+	 20,
+	 "请传入真实电量文件路径，勿传入多余参数！\n"},
+	// 999 reaches a waiting parent as its low eight bits
+	{"StatusMissingBeforeTheArgumentIsJudged",
+	 {"/nowhere"},
+	 [](const fixture_root& r) { r.remove(STATUS_FILE); },
+	 231,
+	 missing("/sys/class/power_supply/battery/status")},
+	{"AllThreeMissingNamesStatus",
+	 {RAW_SOURCE},
+	 [](const fixture_root& r) {
+		 r.remove(STATUS_FILE);
+		 r.remove(CURRENT_FILE);
+		 r.remove(CAPACITY_FILE);
+	 },
+	 231,
+	 missing("/sys/class/power_supply/battery/status")},
+	{"CurrentAndCapacityMissingNamesCurrent",
+	 {RAW_SOURCE},
+	 [](const fixture_root& r) {
+		 r.remove(CURRENT_FILE);
+		 r.remove(CAPACITY_FILE);
+	 },
+	 231,
+	 missing("/sys/class/power_supply/battery/current_now")},
+	{"CapacityMissing",
+	 {PERCENT_SOURCE},
+	 [](const fixture_root& r) { r.remove(CAPACITY_FILE); },
+	 231,
+	 missing("/sys/class/power_supply/battery/capacity")},
+	// only the two paths exactly as written are accepted
+	{"UnknownPath",
+	 {"/sys/class/power_supply/bms/capacity"},
+	 nothing,
+	 6,
+	 unsupported("/sys/class/power_supply/bms/capacity")},
+	{"DoubledSlash",
+	 {"/sys/class/power_supply//bms/capacity_raw"},
+	 nothing,
+	 6,
+	 unsupported("/sys/class/power_supply//bms/capacity_raw")},
+	{"TrailingSlash",
+	 {"/sys/class/power_supply/bms/real_capacity/"},
+	 nothing,
+	 6,
+	 unsupported("/sys/class/power_supply/bms/real_capacity/")},
+	{"RelativePath",
+	 {"sys/class/power_supply/bms/capacity_raw"},
+	 nothing,
+	 6,
+	 unsupported("sys/class/power_supply/bms/capacity_raw")},
+	{"SymbolicLink",
+	 {"/raw"},
+	 [](const fixture_root& r) {
+		 r.make_symlink("/sys/class/power_supply/bms/capacity_raw", "raw");
+	 },
+	 6,
+	 unsupported("/raw")},
+	{"EmptyArgument", {""}, nothing, 6, unsupported("")},
+	// the argument is printed as it stands, never read as a format
+	{"ArgumentWithFormatDirectives", {"/%s%n%d%%"}, nothing, 6, unsupported("/%s%n%d%%")},
+	// the source's own file is checked last
+	{"RawSourceMissing",
+	 {RAW_SOURCE},
+	 [](const fixture_root& r) { r.remove(CAPACITY_RAW_FILE); },
+	 231,
+	 missing(RAW_SOURCE)},
+	{"PercentSourceMissing",
+	 {PERCENT_SOURCE},
+	 [](const fixture_root& r) { r.remove(REAL_CAPACITY_FILE); },
+	 231,
+	 missing(PERCENT_SOURCE)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exits, StartUp, testing::ValuesIn(start_cases), case_name<start_case>);
+
+TEST(StartUpWithoutProgramName, StopsAsWithNoArgument)
+{
+	if (daemon_is_emulated())
+		GTEST_SKIP() << "an emulator always hands the program its name";
+	fixture_root root;
+	daemon_run daemon(root, {}, false);
+	const exit_report report = daemon.wait_exit();
+	EXPECT_EQ(report.status, 7);
+	EXPECT_EQ(report.out, "请传入真实电量文件路径！\n");
+	EXPECT_EQ(report.err, "");
+}
+
+// ---------------------------------------------------------------------------
+// The first cycle: what each reading publishes, and which files it reads.
+
+struct first_cycle_case {
+	const char* name;
+	const char* source; // RAW_SOURCE or PERCENT_SOURCE
+	std::string line;   // the source file's contents
+	std::string status;
+	std::string current;
+	bool marker;
+	std::string published;
+	reads files_read;
+};
+
+class FirstCycle : public testing::TestWithParam<first_cycle_case>
+{
+};
+
+TEST_P(FirstCycle, PublishesTheReading)
+{
+	const first_cycle_case& c = GetParam();
+	fixture_root root;
+	const bool raw = std::string(c.source) == RAW_SOURCE;
+	root.write(raw ? CAPACITY_RAW_FILE : REAL_CAPACITY_FILE, c.line);
+	root.write(STATUS_FILE, c.status);
+	root.write(CURRENT_FILE, c.current);
+	if (c.marker)
+		root.write(MARKER_FILE, "");
+	daemon_run daemon(root, {c.source});
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, c.published);
+	EXPECT_EQ(seen->reads, c.files_read);
+}
+
+const std::string discharging = "Discharging\n";
+const std::string charging = "Charging\n";
+const std::string drawing = "-250000\n";
+
+const reads raw_only = {RAW_READ};
+const reads raw_status = {RAW_READ, STATUS_READ};
+const reads raw_both = {RAW_READ, STATUS_READ, CURRENT_READ};
+
+const first_cycle_case raw_cases[] = {
+	{"Half", RAW_SOURCE, "5000\n", discharging, drawing, false, "50", raw_only},
+	{"JustBelowFull", RAW_SOURCE, "9949\n", charging, "0\n", false, "99", raw_only},
+	{"TenRoundsUp", RAW_SOURCE, "950\n", discharging, drawing, false, "10", raw_only},
+	{"NineRoundsDown", RAW_SOURCE, "949\n", discharging, drawing, false, "9", raw_only},
+	{"OneRoundsUp", RAW_SOURCE, "50\n", discharging, drawing, false, "1", raw_only},
+	{"ZeroRoundsDown", RAW_SOURCE, "49\n", discharging, drawing, false, "0", raw_only},
+	{"Negative", RAW_SOURCE, "-51\n", discharging, drawing, false, "0", raw_only},
+	{"NotANumber", RAW_SOURCE, "abc\n", discharging, drawing, false, "0", raw_only},
+	{"BareNewline", RAW_SOURCE, "\n", discharging, drawing, false, "0", raw_only},
+	// only five characters are read: 00050, then " 994"
+	{"SixDigitsCut", RAW_SOURCE, "000500\n", discharging, drawing, false, "1", raw_only},
+	{"LeadingSpacesCut", RAW_SOURCE, "  9949\n", discharging, drawing, false, "10", raw_only},
+	// full: the hold answers
+	{"FullDischarging", RAW_SOURCE, "9950\n", discharging, drawing, false, "99", raw_status},
+	{"FullChargingDrawing", RAW_SOURCE, "10000\n", charging, drawing, false, "99", raw_both},
+	{"FullChargingIdle", RAW_SOURCE, "10000\n", charging, "0\n", false, "100", raw_both},
+	{"FullStatusFull", RAW_SOURCE, "9990\n", "Full\n", "12000\n", false, "100", raw_both},
+	{"FullStatusWithoutNewline", RAW_SOURCE, "10000\n", "Charging", "0\n", false, "100",
+	 raw_both},
+	{"FullStatusLowerCase", RAW_SOURCE, "10000\n", "charging\n", "0\n", false, "99",
+	 raw_status},
+	{"FullStatusTrailingSpace", RAW_SOURCE, "10000\n", "Charging \n", "0\n", false, "99",
+	 raw_status},
+	{"FullStatusEmpty", RAW_SOURCE, "10000\n", "", "0\n", false, "99", raw_status},
+	{"FullCurrentNotANumber", RAW_SOURCE, "10000\n", charging, "abc\n", false, "100", raw_both},
+	{"FullCurrentEmpty", RAW_SOURCE, "10000\n", charging, "", false, "99", raw_both},
+	{"FullCurrentWrapsNegative", RAW_SOURCE, "10000\n", charging, "2147483648\n", false, "99",
+	 raw_both},
+	{"FullCurrentWrapsToZero", RAW_SOURCE, "10000\n", charging, "4294967296\n", false, "100",
+	 raw_both},
+	{"LongFigureIsFull", RAW_SOURCE, "123456\n", charging, "0\n", false, "100", raw_both},
+	// the marker: 100 at once, neither battery file read
+	{"MarkerFull", RAW_SOURCE, "9950\n", discharging, drawing, true, "100", raw_only},
+	{"MarkerBelowFull", RAW_SOURCE, "9949\n", discharging, drawing, true, "99", raw_only},
+};
+
+const reads percent_only = {PERCENT_READ};
+const reads percent_status = {PERCENT_READ, STATUS_READ};
+const reads percent_both = {PERCENT_READ, STATUS_READ, CURRENT_READ};
+
+const first_cycle_case percent_cases[] = {
+	{"AsReadWithNewline", PERCENT_SOURCE, "85\n", discharging, drawing, false, "85\n",
+	 percent_only},
+	{"OneDigit", PERCENT_SOURCE, "7\n", discharging, drawing, false, "7\n", percent_only},
+	{"NoNewline", PERCENT_SOURCE, "85", discharging, drawing, false, "85", percent_only},
+	{"BareNewline", PERCENT_SOURCE, "\n", discharging, drawing, false, "\n", percent_only},
+	{"NotANumber", PERCENT_SOURCE, "abc\n", discharging, drawing, false, "abc", percent_only},
+	{"AboveFull", PERCENT_SOURCE, "101\n", charging, "0\n", false, "101", percent_only},
+	{"FullDischarging", PERCENT_SOURCE, "100\n", discharging, drawing, false, "99",
+	 percent_status},
+	{"FullChargingDrawing", PERCENT_SOURCE, "100\n", charging, drawing, false, "99",
+	 percent_both},
+	{"FullChargingIdle", PERCENT_SOURCE, "100\n", charging, "0\n", false, "100", percent_both},
+	// three characters only: 1000 reads as 100
+	{"ThousandIsFull", PERCENT_SOURCE, "1000\n", "Full\n", "5\n", false, "100", percent_both},
+	// the marker: the line goes out as read, whatever it holds
+	{"MarkerFull", PERCENT_SOURCE, "100\n", discharging, drawing, true, "100", percent_only},
+	{"MarkerAsRead", PERCENT_SOURCE, "85\n", discharging, drawing, true, "85\n", percent_only},
+	{"MarkerNotANumber", PERCENT_SOURCE, "n/a\n", discharging, drawing, true, "n/a",
+	 percent_only},
+};
+
+INSTANTIATE_TEST_SUITE_P(Raw, FirstCycle, testing::ValuesIn(raw_cases),
+			 case_name<first_cycle_case>);
+INSTANTIATE_TEST_SUITE_P(Percent, FirstCycle, testing::ValuesIn(percent_cases),
+			 case_name<first_cycle_case>);
+
+TEST(Marker, ADirectoryCountsAsWell)
+{
+	fixture_root root;
+	root.write(CAPACITY_RAW_FILE, "10000\n");
+	root.make_directory(MARKER_FILE);
+	daemon_run daemon(root, {RAW_SOURCE});
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "100");
+	EXPECT_EQ(seen->reads, raw_only);
+}
+
+// ---------------------------------------------------------------------------
+// Several cycles: each step sets the battery up for the next cycle, which
+// then publishes `published` after reading `files_read`.
+
+struct step {
+	std::function<void(const fixture_root&)> prepare;
+	std::string published;
+	reads files_read;
+};
+
+void run_steps(const char* source, const std::vector<step>& steps)
+{
+	fixture_root root;
+	steps.front().prepare(root);
+	daemon_run daemon(root, {source});
+	for (std::size_t i = 0; i < steps.size(); ++i) {
+		if (i > 0)
+			steps[i].prepare(root);
+		const auto seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << "cycle " << i + 1 << ": " << daemon.problem();
+		EXPECT_EQ(seen->published, steps[i].published) << "cycle " << i + 1;
+		EXPECT_EQ(seen->reads, steps[i].files_read) << "cycle " << i + 1;
+	}
+}
+
+// Sets the files named, in order: battery/status, current_now, the source.
+auto set(std::string status, std::string current, const char* source_file, std::string line)
+{
+	return [=](const fixture_root& r) {
+		r.write(STATUS_FILE, status);
+		r.write(CURRENT_FILE, current);
+		r.write(source_file, line);
+	};
+}
+
+auto raw_at(std::string line)
+{
+	return [=](const fixture_root& r) { r.write(CAPACITY_RAW_FILE, line); };
+}
+auto percent_at(std::string line)
+{
+	return [=](const fixture_root& r) { r.write(REAL_CAPACITY_FILE, line); };
+}
+auto marker_on(std::function<void(const fixture_root&)> then)
+{
+	return [=](const fixture_root& r) {
+		r.write(MARKER_FILE, "");
+		then(r);
+	};
+}
+auto marker_off(std::function<void(const fixture_root&)> then)
+{
+	return [=](const fixture_root& r) {
+		r.remove(MARKER_FILE);
+		then(r);
+	};
+}
+
+TEST(Sequence, RawLatchesAtFullAndReleasesBelowFull)
+{
+	run_steps(
+		RAW_SOURCE,
+		{
+			{set(charging, drawing, CAPACITY_RAW_FILE, "9960\n"), "99", raw_both},
+			{set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n"), "100", raw_both},
+			// latched: the status is still read, the current no more
+			{set(discharging, drawing, CAPACITY_RAW_FILE, "9990\n"), "100", raw_status},
+			{raw_at("9949\n"), "99", raw_only},
+			// released: full again, but discharging, so back to 99
+			{raw_at("9950\n"), "99", raw_status},
+		});
+}
+
+TEST(Sequence, PercentLatchesAtFullAndReleasesBelowFull)
+{
+	run_steps(PERCENT_SOURCE,
+		  {
+			  {set("Full\n", "-10\n", REAL_CAPACITY_FILE, "100\n"), "99", percent_both},
+			  {set("Full\n", "0\n", REAL_CAPACITY_FILE, "100\n"), "100", percent_both},
+			  {set(discharging, drawing, REAL_CAPACITY_FILE, "100\n"), "100",
+			   percent_status},
+			  {percent_at("99\n"), "99\n", percent_only},
+			  {percent_at("100\n"), "99", percent_status},
+		  });
+}
+
+TEST(Sequence, MarkerFollowedFromTheNextCycle)
+{
+	run_steps(RAW_SOURCE, {
+				      {set(discharging, drawing, CAPACITY_RAW_FILE, "10000\n"),
+				       "99", raw_status},
+				      {marker_on(raw_at("10000\n")), "100", raw_only},
+				      {marker_off(raw_at("10000\n")), "99", raw_status},
+			      });
+}
+
+TEST(Sequence, PercentLatchSurvivesADipWhileTheMarkerExists)
+{
+	run_steps(PERCENT_SOURCE,
+		  {
+			  {set(charging, "0\n", REAL_CAPACITY_FILE, "100\n"), "100", percent_both},
+			  {marker_on(percent_at("99\n")), "99\n", percent_only},
+			  {percent_at("100\n"), "100", percent_only},
+			  {marker_off(set(discharging, drawing, REAL_CAPACITY_FILE, "100\n")),
+			   "100", percent_status},
+		  });
+}
+
+TEST(Sequence, RawDipClearsTheLatchEvenWithTheMarker)
+{
+	run_steps(RAW_SOURCE,
+		  {
+			  {set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n"), "100", raw_both},
+			  {marker_on(raw_at("9900\n")), "99", raw_only},
+			  {raw_at("10000\n"), "100", raw_only},
+			  {marker_off(set(discharging, drawing, CAPACITY_RAW_FILE, "10000\n")),
+			   "99", raw_status},
+		  });
+}
+
+TEST(Sequence, FullWithMarkerLeavesTheRawLatchAlone)
+{
+	run_steps(RAW_SOURCE,
+		  {
+			  {set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n"), "100", raw_both},
+			  {marker_on(raw_at("9999\n")), "100", raw_only},
+			  {marker_off(set(discharging, drawing, CAPACITY_RAW_FILE, "9999\n")),
+			   "100", raw_status},
+		  });
+}
+
+// A cycle whose source gives no text writes nothing and changes nothing:
+// the latch set before it still holds after it.
+TEST(NoText, EmptySourceSkipsTheCycleAndKeepsTheLatch)
+{
+	fixture_root root;
+	set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n")(root);
+	daemon_run daemon(root, {RAW_SOURCE});
+	auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	ASSERT_EQ(seen->published, "100");
+
+	set(discharging, drawing, CAPACITY_RAW_FILE, "")(root);
+	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
+	root.write(CAPACITY_RAW_FILE, "10000\n");
+	seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "100");
+	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ, STATUS_READ}));
+}
+
+// The very first cycle has nothing earlier to fall back on: it publishes nothing.
+TEST(NoText, EmptySourceAtStartPublishesNothing)
+{
+	fixture_root root;
+	root.write(REAL_CAPACITY_FILE, "");
+	daemon_run daemon(root, {PERCENT_SOURCE});
+	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
+	root.write(REAL_CAPACITY_FILE, "85\n");
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "85\n");
+	EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
+}
+
+// A directory opens but cannot be read: no text either.
+TEST(NoText, SourceThatIsADirectorySkipsTheCycle)
+{
+	fixture_root root;
+	root.remove(CAPACITY_RAW_FILE);
+	root.make_directory(CAPACITY_RAW_FILE);
+	daemon_run daemon(root, {RAW_SOURCE});
+	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
+	root.remove(CAPACITY_RAW_FILE);
+	root.write(CAPACITY_RAW_FILE, "4200\n");
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "42");
+	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ}));
+}
+
+// ---------------------------------------------------------------------------
+// Files that fail while the daemon runs.
+
+struct failure_case {
+	const char* name;
+	const char* source;
+	std::function<void(const fixture_root&)> before; // set up the first cycle
+	std::function<void(const fixture_root&)> after;  // break something after it
+	int status;
+	std::string out;
+};
+
+class FailsMidRun : public testing::TestWithParam<failure_case>
+{
+};
+
+TEST_P(FailsMidRun, StopsAtTheNextCycle)
+{
+	const failure_case& c = GetParam();
+	fixture_root root;
+	c.before(root);
+	daemon_run daemon(root, {c.source});
+	ASSERT_TRUE(daemon.next_cycle()) << daemon.problem();
+	c.after(root);
+	const exit_report report = daemon.wait_exit();
+	EXPECT_EQ(report.status, c.status);
+	EXPECT_EQ(report.out, c.out);
+	EXPECT_EQ(report.err, "");
+}
+
+const std::string current_unreadable =
+	"无法读取/sys/class/power_supply/battery/current_now文件，程序强制退出！\n";
+
+const failure_case failure_cases[] = {
+	{"CapacityRemoved", RAW_SOURCE, nothing,
+	 [](const fixture_root& r) { r.remove(CAPACITY_FILE); }, 4,
+	 "无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！\n"},
+	{"CapacityBecomesADirectory", PERCENT_SOURCE, nothing,
+	 [](const fixture_root& r) {
+		 r.remove(CAPACITY_FILE);
+		 r.make_directory(CAPACITY_FILE);
+	 },
+	 3, "无法读取/sys/class/power_supply/battery/capacity文件，程序强制退出！\n"},
+	{"RawSourceRemoved", RAW_SOURCE, nothing,
+	 [](const fixture_root& r) { r.remove(CAPACITY_RAW_FILE); }, 2,
+	 "无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！\n"},
+	{"PercentSourceRemoved", PERCENT_SOURCE, nothing,
+	 [](const fixture_root& r) { r.remove(REAL_CAPACITY_FILE); }, 2,
+	 "无法读取/sys/class/power_supply/bms/real_capacity文件，程序强制退出！\n"},
+	{"StatusRemovedWhenTheHoldNeedsIt", RAW_SOURCE, nothing,
+	 [](const fixture_root& r) {
+		 r.remove(STATUS_FILE);
+		 r.write(CAPACITY_RAW_FILE, "10000\n");
+	 },
+	 10, "无法读取/sys/class/power_supply/battery/status文件，程序强制退出！\n"},
+	{"CurrentRemovedRaw", RAW_SOURCE, set(charging, drawing, CAPACITY_RAW_FILE, "10000\n"),
+	 [](const fixture_root& r) { r.remove(CURRENT_FILE); }, 1, current_unreadable},
+	{"CurrentRemovedPercent", PERCENT_SOURCE,
+	 set(charging, drawing, REAL_CAPACITY_FILE, "100\n"),
+	 [](const fixture_root& r) { r.remove(CURRENT_FILE); }, 30, current_unreadable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, FailsMidRun, testing::ValuesIn(failure_cases),
+			 case_name<failure_case>);
+
+// The battery files are only needed when the hold reads them.
+TEST(NotNeededNotMissed, StatusAndCurrentGoneBelowFull)
+{
+	run_steps(RAW_SOURCE, {
+				      {nothing, "50", raw_only},
+				      {[](const fixture_root& r) {
+					       r.remove(STATUS_FILE);
+					       r.remove(CURRENT_FILE);
+					       r.write(CAPACITY_RAW_FILE, "6000\n");
+				       },
+				       "60", raw_only},
+			      });
+}
+
+TEST(NotNeededNotMissed, CurrentGoneWhileLatched)
+{
+	for (const char* source : {RAW_SOURCE, PERCENT_SOURCE}) {
+		const bool raw = std::string(source) == RAW_SOURCE;
+		const char* file = raw ? CAPACITY_RAW_FILE : REAL_CAPACITY_FILE;
+		const std::string full = raw ? "10000\n" : "100\n";
+		const std::string read = raw ? RAW_READ : PERCENT_READ;
+		run_steps(source, {
+					  {set(charging, "0\n", file, full),
+					   "100",
+					   {read, STATUS_READ, CURRENT_READ}},
+					  {[](const fixture_root& r) { r.remove(CURRENT_FILE); },
+					   "100",
+					   {read, STATUS_READ}},
+				  });
+	}
+}
+
+} // namespace
