@@ -18,26 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef CORVELLE_HOST_DAEMON
-#error "CORVELLE_HOST_DAEMON names the daemon built here"
+#if !defined(CORVELLE_DAEMON) || !defined(CORVELLE_EMULATOR)
+#error "CORVELLE_DAEMON names the daemon under test, CORVELLE_EMULATOR what runs it, or nothing"
 #endif
 
 namespace
 {
-
-// CORVELLE_DAEMON and CORVELLE_EMULATOR choose another build of the daemon
-// and the emulator that runs it.
-std::string daemon_binary()
-{
-	const char* chosen = std::getenv("CORVELLE_DAEMON");
-	return chosen != nullptr && *chosen != '\0' ? chosen : CORVELLE_HOST_DAEMON;
-}
-
-std::string emulator_binary()
-{
-	const char* chosen = std::getenv("CORVELLE_EMULATOR");
-	return chosen != nullptr ? chosen : "";
-}
 
 void copy_file(const std::string& from, const std::string& to)
 {
@@ -138,7 +124,7 @@ void enter_root(const std::string& root, int error_fd)
 
 bool daemon_is_emulated()
 {
-	return !emulator_binary().empty();
+	return CORVELLE_EMULATOR[0] != '\0';
 }
 
 fixture_root::fixture_root()
@@ -161,9 +147,9 @@ fixture_root::fixture_root()
 	write(CAPACITY_FILE, "50\n");
 	write(REAL_CAPACITY_FILE, "50\n");
 	write(CAPACITY_RAW_FILE, "5000\n");
-	copy_file(daemon_binary(), path("corvelle"));
+	copy_file(CORVELLE_DAEMON, path("corvelle"));
 	if (daemon_is_emulated())
-		copy_file(emulator_binary(), path("emulator"));
+		copy_file(CORVELLE_EMULATOR, path("emulator"));
 }
 
 fixture_root::~fixture_root()
