@@ -29,6 +29,6 @@ public:
 
 private:
 	bool full_latched = false;
-	char status_text[20];
-	char current_text[20];
+	char status_text[20] = {};
+	char current_text[20] = {};
 };
