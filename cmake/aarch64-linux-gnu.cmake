@@ -1,6 +1,7 @@
-# Cross build for 64-bit ARM phones with Debian's g++-aarch64-linux-gnu.
-# Another aarch64 toolchain drops in by naming its compiler here; nothing
-# else in the build depends on the C library it brings.
+# Cross build for 64-bit ARM phones with Debian's g++-aarch64-linux-gnu; the
+# daemon links against musl for aarch64 (Debian's musl-dev:arm64). Another
+# aarch64 toolchain drops in as a file like this one naming its compiler,
+# with -DCORVELLE_LIBC=system when it brings its own C library.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 

@@ -2,14 +2,13 @@
 
 #include "fatal_exit.h"
 
-#include <cstring>
+#include <string.h>
 
 // The line, up to its first newline, is exactly `word`.
 static bool line_is(const char* line, const char* word)
 {
-	const std::size_t length = std::strlen(word);
-	return std::strncmp(line, word, length) == 0 &&
-	       (line[length] == '\0' || line[length] == '\n');
+	const size_t length = strlen(word);
+	return strncmp(line, word, length) == 0 && (line[length] == '\0' || line[length] == '\n');
 }
 
 hold_answer answer_for_status(bool latched, const char* status_line)

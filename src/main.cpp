@@ -8,7 +8,7 @@
 #include "power_supply_files.h"
 #include "sync_cycle.h"
 
-#include <cstring>
+#include <string.h>
 
 static void require_file(const char* path)
 {
@@ -30,9 +30,9 @@ int main(int argc, char** argv)
 	// Only the two paths exactly as written are accepted.
 	const char* source_path = argv[1];
 	source_mode mode = source_mode::percent;
-	if (std::strcmp(source_path, BMS_REAL_CAPACITY_PATH) == 0)
+	if (strcmp(source_path, BMS_REAL_CAPACITY_PATH) == 0)
 		mode = source_mode::percent;
-	else if (std::strcmp(source_path, BMS_CAPACITY_RAW_PATH) == 0)
+	else if (strcmp(source_path, BMS_CAPACITY_RAW_PATH) == 0)
 		mode = source_mode::raw;
 	else
 		fatal_exit_with_path(STATUS_UNSUPPORTED_SOURCE, UNSUPPORTED_SOURCE_FORMAT,

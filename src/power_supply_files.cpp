@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstring>
+#include <stdint.h>
+#include <string.h>
 
 static_assert(sizeof(int) == 4, "parse_int wraps in 32 bits");
 
@@ -18,15 +18,18 @@ bool file_writable(const char* path)
 	return access(path, W_OK) == 0;
 }
 
-bool read_line(const char* path, char* buffer, std::size_t size)
+// No O_CLOEXEC: the daemon has one thread and never starts another program,
+// and some C libraries pay for the flag with a second system call.
+
+bool read_line(const char* path, char* buffer, size_t size)
 {
-	const int fd = open(path, O_RDONLY | O_CLOEXEC);
+	const int fd = open(path, O_RDONLY);
 	if (fd < 0)
 		return false;
 
 	// Keep reading until a newline arrives, the buffer is full or the file
 	// ends, like fgets; a sysfs attribute normally comes in one read.
-	std::size_t used = 0;
+	size_t used = 0;
 	while (used + 1 < size) {
 		const ssize_t got = read(fd, buffer + used, size - 1 - used);
 		if (got < 0) {
@@ -35,15 +38,12 @@ bool read_line(const char* path, char* buffer, std::size_t size)
 		}
 		if (got == 0)
 			break;
-		const void* newline =
-			std::memchr(buffer + used, '\n', static_cast<std::size_t>(got));
+		const void* newline = memchr(buffer + used, '\n', static_cast<size_t>(got));
 		if (newline != nullptr) {
-			used = static_cast<std::size_t>(static_cast<const char*>(newline) -
-							buffer) +
-			       1;
+			used = static_cast<size_t>(static_cast<const char*>(newline) - buffer) + 1;
 			break;
 		}
-		used += static_cast<std::size_t>(got);
+		used += static_cast<size_t>(got);
 	}
 	close(fd);
 	buffer[used] = '\0';
@@ -52,11 +52,11 @@ bool read_line(const char* path, char* buffer, std::size_t size)
 
 bool write_text(const char* path, const char* text)
 {
-	const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+	const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
 	if (fd < 0)
 		return false;
 	// A short or failed write is not reported: the next cycle writes again.
-	[[maybe_unused]] const ssize_t written = write(fd, text, std::strlen(text));
+	[[maybe_unused]] const ssize_t written = write(fd, text, strlen(text));
 	close(fd);
 	return true;
 }
@@ -68,8 +68,8 @@ int parse_int(const char* text)
 	const bool negative = *text == '-';
 	if (*text == '-' || *text == '+')
 		++text;
-	std::uint32_t value = 0;
+	uint32_t value = 0;
 	for (; *text >= '0' && *text <= '9'; ++text)
-		value = value * 10U + static_cast<std::uint32_t>(*text - '0');
-	return static_cast<std::int32_t>(negative ? 0U - value : value);
+		value = value * 10U + static_cast<uint32_t>(*text - '0');
+	return static_cast<int32_t>(negative ? 0U - value : value);
 }

@@ -4,7 +4,7 @@
 // descriptor outlives it.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 // The only paths the daemon ever opens or probes.
 inline constexpr char BATTERY_STATUS_PATH[] = "/sys/class/power_supply/battery/status";
@@ -30,7 +30,7 @@ bool file_writable(const char* path);
 // bytes; the string is empty when the file gave no text (an empty file, or
 // a read error). Returns false only when the file cannot be opened.
 // `size` must be at least 1.
-bool read_line(const char* path, char* buffer, std::size_t size);
+bool read_line(const char* path, char* buffer, size_t size);
 
 // Truncates or creates `path` (rw-rw-rw- less the umask) and writes `text`
 // into it in one write, adding nothing. Returns false only when the file

@@ -54,7 +54,7 @@ static void publish(const char* text)
 void run_sync_cycle(source_mode mode, const char* source_path)
 {
 	// capacity_raw is read up to five characters, real_capacity up to three.
-	const std::size_t read_size = mode == source_mode::raw ? 6 : 4;
+	const size_t read_size = mode == source_mode::raw ? 6 : 4;
 	char value_text[6];
 	full_charge_hold hold;
 
