@@ -1,6 +1,8 @@
 # shellcheck shell=sh
 # Sourced by the root manager's installer once it has unpacked the module
-# into $MODPATH; ARCH, ui_print, abort and set_perm come from it.
+# into $MODPATH; ARCH, BOOTMODE, ui_print, abort and set_perm come from it.
+# Installed from the running system, it checks that this phone has the
+# files corvelle needs, reading them only, and refuses a phone without them.
 
 arch=${ARCH:-$(uname -m)}
 case $arch in
@@ -10,11 +12,54 @@ arm64 | aarch64) ;;
 	;;
 esac
 
+MODDIR=$MODPATH
+# shellcheck source-path=SCRIPTDIR source=status.sh
+. "$MODPATH/status.sh"
+battery=/sys/class/power_supply/battery
+
+if [ "$BOOTMODE" = true ]; then
+	if [ -e "$CORVELLE_RAW" ] && [ -e "$CORVELLE_PERCENT" ]; then
+		ui_print "- 本机有 bms/capacity_raw 和 bms/real_capacity，corvelle 将跟随更精细的 capacity_raw"
+		ui_print "- This phone has bms/capacity_raw and bms/real_capacity; corvelle will follow the finer capacity_raw"
+	elif [ -e "$CORVELLE_RAW" ]; then
+		ui_print "- 本机有 bms/capacity_raw（百分之一精度），corvelle 将跟随它"
+		ui_print "- This phone has bms/capacity_raw (hundredths of a percent); corvelle will follow it"
+	elif [ -e "$CORVELLE_PERCENT" ]; then
+		ui_print "- 本机有 bms/real_capacity（整数百分比），corvelle 将跟随它"
+		ui_print "- This phone has bms/real_capacity (whole percent); corvelle will follow it"
+	else
+		abort "! 本机没有 $CORVELLE_RAW 或 $CORVELLE_PERCENT，corvelle 无法工作 / This phone has neither $CORVELLE_RAW nor $CORVELLE_PERCENT: corvelle cannot work here"
+	fi
+	missing=
+	for file in status current_now capacity; do
+		[ -e "$battery/$file" ] || missing="$missing $battery/$file"
+	done
+	if [ -n "$missing" ]; then
+		abort "! 本机缺少电池文件：${missing# }，corvelle 无法工作 / This phone lacks the battery file(s):$missing; corvelle cannot work here"
+	fi
+	ui_print "- 电池文件齐全：battery/status、battery/current_now、battery/capacity"
+	ui_print "- Battery files present: battery/status, battery/current_now, battery/capacity"
+	# Without any write bit the kernel may refuse the write: corvelle would
+	# stop with status 3 at its first cycle.
+	case $(stat -c %A "$battery/capacity" 2>/dev/null) in
+	*w*) ;;
+	*)
+		ui_print "! battery/capacity 没有任何写权限位，内核可能拒绝写入，corvelle 会在第一个周期以退出状态 3 停止"
+		ui_print "! battery/capacity carries no write permission bit: the kernel may refuse the write, and corvelle would stop with exit status 3 at its first cycle"
+		;;
+	esac
+else
+	ui_print "- 从恢复模式安装：未检查本机的电池文件，重启后见模块列表中的状态"
+	ui_print "- Installed from recovery: the phone's battery files were not checked; after the reboot the module list shows the state"
+fi
+
 set_perm "$MODPATH/corvelle" 0 0 0755
 for script in service.sh action.sh uninstall.sh; do
 	set_perm "$MODPATH/$script" 0 0 0755
 done
-mkdir -p /data/adb/corvelle
+mkdir -p "$CORVELLE_DATA"
+set_status "已安装，重启后启动 / installed; starts at the next boot"
 
-ui_print "- corvelle starts at every boot; its log: /data/adb/corvelle/corvelle.log"
-ui_print "- The action button switches the full-charge hold off and on"
+ui_print "- corvelle 每次开机启动，日志：$CORVELLE_LOG"
+ui_print "- corvelle starts at every boot; its log: $CORVELLE_LOG"
+ui_print "- 操作按钮可开关满电保持 / The action button switches the full-charge hold off and on"

@@ -55,6 +55,8 @@ make_root() {
 	cp "$busybox" "$root/bin/busybox"
 	in_root /bin/busybox --install -s /bin || fail "cannot run busybox in the fixture root (is it static?)"
 	cp "$module"/*.sh "$root/data/adb/modules/corvelle/"
+	sed -e 's/@PROJECT_VERSION@/1.2.3/; s/@CORVELLE_VERSION_CODE@/10203/; /@CORVELLE_UPDATE_JSON_LINE@/d' \
+		"$module/module.prop.in" >"$root/data/adb/modules/corvelle/module.prop"
 	printf '5000\n' >"$root/sys/class/power_supply/bms/capacity_raw"
 	printf '50\n' >"$root/sys/class/power_supply/bms/real_capacity"
 
@@ -80,6 +82,39 @@ STANDIN
 }
 
 log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
+prop_file() { printf '%s\n' "$root/data/adb/modules/corvelle/module.prop"; }
+description() { sed -n 's/^description=//p' "$(prop_file)"; }
+# The fixed description, as the template has it.
+fixed=$(sed -n 's/^description=//p' "$module/module.prop.in")
+# expect_state REGEX: the description is the state shown, then the fixed text.
+expect_state() {
+	local shown
+	shown=$(description)
+	case $shown in
+	*" $fixed") ;;
+	*) fail "the fixed description is gone: $shown" ;;
+	esac
+	expect_match "${shown% "$fixed"}" "$1" "the state shown"
+}
+# stop_daemon STATUS [LINE]: the stand-in prints LINE and ends with STATUS.
+stop_daemon() {
+	printf '%s' "${2:-}" >"$root/tmp/stop-message"
+	echo "$1" >"$root/tmp/stop"
+	wait_for "the end to be logged" log_has "stopped"
+	wait_for "the state to say so" description_has "已停止"
+}
+# install ARCH BOOTMODE: customize.sh as the root manager's installer runs
+# it, with stand-ins for what it provides; its output, and it fails as the
+# install does.
+install() {
+	local installer='ui_print() { echo "$1"; }
+		abort() { echo "$1"; exit 1; }
+		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
+		MODPATH=/data/adb/modules/corvelle
+		. /data/adb/modules/corvelle/customize.sh'
+	in_root /bin/env ARCH="$1" BOOTMODE="$2" /bin/sh -c "$installer" 2>&1
+}
+description_has() { description | grep -q -- "$1"; }
 
 # wait_for WHAT COMMAND...: polls COMMAND for up to ten seconds.
 wait_for() {
@@ -97,6 +132,7 @@ boot() { in_root /bin/sh /data/adb/modules/corvelle/service.sh; }
 running() { [ -e "$root/tmp/running" ]; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
+when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
 
 case $case in
 raw_source_first)
@@ -106,6 +142,7 @@ raw_source_first)
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/capacity_raw ] ||
 		fail "started with $(cat "$root/tmp/started")"
 	expect_match "$(log)" "${stamp}started on /sys/class/power_supply/bms/capacity_raw$" "log"
+	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
 	;;
 percent_source_otherwise)
 	make_root
@@ -114,6 +151,7 @@ percent_source_otherwise)
 	wait_for "the daemon to start" started
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/real_capacity ] ||
 		fail "started with $(cat "$root/tmp/started")"
+	expect_state "^【运行中：跟随 real_capacity，自 $when 起 / running on real_capacity since $when】$"
 	;;
 no_source_no_start)
 	make_root
@@ -122,15 +160,19 @@ no_source_no_start)
 	wait_for "the log to say why" log_has "not started"
 	expect_match "$(log)" "${stamp}not started: neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity exists$" "log"
 	started && fail "started without a source"
+	expect_state "^【未启动：.* / not started: neither bms/capacity_raw nor bms/real_capacity exists】$"
 	;;
 no_second_start)
 	make_root
 	boot
 	wait_for "the daemon to start" started
+	before=$(cat "$(prop_file)")
+	sleep 1
 	boot
 	wait_for "the second boot to be refused" log_has "already running"
 	[ "$(starts)" -eq 1 ] || fail "started $(starts) times"
 	expect_match "$(log)" "started on" "the running copy's log is kept"
+	[ "$(cat "$(prop_file)")" = "$before" ] || fail "the state changed: $(description)"
 	;;
 copy_started_by_hand)
 	make_root
@@ -144,9 +186,8 @@ log_when_it_stops)
 	make_root
 	boot
 	wait_for "the daemon to start" started
-	printf '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！\n' >"$root/tmp/stop-message"
-	echo 4 >"$root/tmp/stop"
-	wait_for "the end to be logged" log_has "stopped"
+	stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
+'
 	expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
 	expect_match "$(log)" "${stamp}corvelle stopped with exit status 4$" "the exit status and time"
 	# Not restarted: the end is the last thing logged, and it started once.
@@ -158,38 +199,181 @@ log_when_it_stops)
 	wait_for "the daemon to start again" test "$(starts)" -eq 2
 	expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4$" "the last log"
 	expect_match "$(log)" "started on" "the new log"
+	expect_state "^【运行中"
 	;;
-action_toggles_the_marker)
+state_when_it_stops)
+	# Each way the daemon can end, as the list shows it: exit status, what
+	# it means, and that the level is no longer updated.
 	make_root
+	while IFS='|' read -r status zh en; do
+		rm -f "$root/tmp/stop"
+		boot
+		wait_for "the daemon to start" running
+		stop_daemon "$status"
+		expect_state "^【已停止：$when，退出状态 $status（$zh），显示的电量不再更新 / stopped $when, exit status $status \\($en\\); the level shown is no longer updated】$"
+	done <<'TABLE'
+7|未传入电量文件路径|no real-capacity path given
+20|参数过多|more than one argument
+231|启动时缺少文件|a file was missing at start
+6|不支持的电量文件路径|unsupported real-capacity path
+2|无法读取实际电量文件|cannot read the real-capacity file
+4|battery/capacity 不可写|battery/capacity not writable
+3|无法打开 battery/capacity 写入|cannot open battery/capacity
+10|无法读取 battery/status|cannot read battery/status
+1|无法读取 battery/current_now|cannot read battery/current_now
+30|无法读取 battery/current_now|cannot read battery/current_now
+143|被信号 15 终止|ended by signal 15
+0|原因不明|unknown cause
+TABLE
+	;;
+action_toggles_the_hold)
+	make_root
+	boot
+	wait_for "the daemon to start" started
 	marker=$root/data/adb/corvelle/no_trickle
 	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
 	[ -e "$marker" ] || fail "the first press made no marker"
-	expect_match "$out" "^满电保持已关闭.* / Full-charge hold off: .*$" "first press"
-	[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "more than one line: $out"
+	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已关闭.* / Full-charge hold off: .*$" "first press"
+	expect_state "^【运行中：跟随 capacity_raw.*】【满电保持已关闭 / full-charge hold off】$"
 	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
 	[ -e "$marker" ] && fail "the second press left the marker"
-	expect_match "$out" "^满电保持已开启.* / Full-charge hold on: .*$" "second press"
+	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已开启.* / Full-charge hold on: .*$" "second press"
+	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
+	# The note follows the marker through the daemon's end too.
+	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	stop_daemon 2
+	expect_state "^【已停止：.*】【满电保持已关闭 / full-charge hold off】$"
 	# A marker made by hand as a directory goes too.
+	rm -f "$marker"
 	mkdir "$marker"
 	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
 	[ -e "$marker" ] && fail "a marker directory stayed"
 	expect_match "$out" "hold on" "after a marker directory"
+	expect_state "^【已停止：[^】]*】$"
+	;;
+action_reports)
+	make_root
+	power=$root/sys/class/power_supply
+	printf '9962\n' >"$power/bms/capacity_raw"
+	printf '99\n' >"$power/battery/capacity"
+	printf 'Charging\n' >"$power/battery/status"
+	printf -- '-250000\n' >"$power/battery/current_now"
+	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	expect_match "$out" "^corvelle 未运行.* / corvelle is not running; /data/adb/corvelle/corvelle.log says why$" "not running"
+	boot
+	wait_for "the daemon to start" running
+	pid=$(cat "$root/tmp/running")
+	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "not four lines: $out"
+	expect_match "$out" "^满电保持已开启" "the hold's new state, after the first press switched it off"
+	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw / corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
+	expect_match "$out" "^实际电量 bms/capacity_raw：9962；battery/capacity：99 / real capacity bms/capacity_raw: 9962; battery/capacity: 99$" "the levels"
+	expect_match "$out" "^电池状态：Charging，电流 current_now：-250000 / battery status: Charging, current_now: -250000$" "the battery"
+	# What it cannot read it says it cannot, and it reads only.
+	rm "$power/bms/capacity_raw" "$power/battery/current_now"
+	before=$(ls -lR --full-time "$root/sys")
+	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	expect_match "$out" "^实际电量 bms/real_capacity：50；" "the other source"
+	expect_match "$out" "current_now: \\?$" "a missing current"
+	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
+	;;
+state_keeps_the_rest_of_module_prop)
+	# Every other line byte for byte, and a fixed description with the
+	# characters that sed or a shell would take for their own.
+	make_root
+	odd='Level / 电量 & more \\n \1 | $HOME `x` * ? [a] 【 "q" '"'"'s  two  spaces'
+	printf 'id=corvelle\nname=corvelle & co \\ 1\nversion=v1.2.3\nversionCode=10203\nauthor=a | b / c\ndescription=%s\nupdateJson=https://example.org/u.json?a=1&b=2\n' \
+		"$odd" >"$(prop_file)"
+	others() { grep -v '^description=' "$(prop_file)"; }
+	before=$(others)
+	fixed=$odd
+	boot
+	wait_for "the daemon to start" started
+	expect_state "^【运行中"
+	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	expect_state "^【运行中.*】【满电保持已关闭 / full-charge hold off】$"
+	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	stop_daemon 231
+	expect_state "^【已停止：[^】]*】$"
+	[ "$(others)" = "$before" ] || fail "other lines changed: $(others)"
+	[ "$(grep -c '' "$(prop_file)")" -eq 7 ] || fail "lines added or lost"
+	leftovers=$(find "$root/data/adb/modules/corvelle" -name 'module.prop?*')
+	[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+	;;
+service_on_a_pipe)
+	# Run by a caller that reads its output to the end: the end comes as the
+	# script returns, while the daemon goes on.
+	make_root
+	(boot | cat >/dev/null) &
+	pipe=$!
+	wait_for "the script's output to end" sh -c "! kill -0 $pipe 2>/dev/null"
+	wait "$pipe" || fail "service.sh failed"
+	running || fail "the daemon is not running"
+	started || fail "the daemon never started"
+	;;
+customize_reports)
+	make_root
+	cp "$root/bin/busybox" "$root/data/adb/modules/corvelle/corvelle"
+	power=$root/sys/class/power_supply
+	printf 'Discharging\n' >"$power/battery/status"
+	printf -- '-250000\n' >"$power/battery/current_now"
+	printf '50\n' >"$power/battery/capacity"
+	chmod 644 "$power/battery/capacity"
+	before=$(ls -lR --full-time "$root/sys")
+
+	out=$(install arm64 true) || fail "refused a phone with everything: $out"
+	expect_match "$out" "^- This phone has bms/capacity_raw and bms/real_capacity; corvelle will follow the finer capacity_raw$" "both sources"
+	expect_match "$out" "^- 本机有 bms/capacity_raw 和 bms/real_capacity" "both sources, in Chinese"
+	expect_match "$out" "^- Battery files present: battery/status, battery/current_now, battery/capacity$" "the battery files"
+	if printf '%s\n' "$out" | grep -q 'write permission'; then fail "warned of a writable capacity"; fi
+	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
+	expect_state "^【已安装，重启后启动 / installed; starts at the next boot】$"
+	[ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"
+
+	mv "$power/bms/capacity_raw" "$root/tmp/raw"
+	out=$(install arm64 true) || fail "refused real_capacity alone: $out"
+	expect_match "$out" "^- This phone has bms/real_capacity \\(whole percent\\); corvelle will follow it$" "real_capacity alone"
+	mv "$root/tmp/raw" "$power/bms/capacity_raw"
+	mv "$power/bms/real_capacity" "$root/tmp/percent"
+	out=$(install arm64 true) || fail "refused capacity_raw alone: $out"
+	expect_match "$out" "^- This phone has bms/capacity_raw \\(hundredths of a percent\\); corvelle will follow it$" "capacity_raw alone"
+	mv "$power/bms/capacity_raw" "$root/tmp/raw"
+	if out=$(install arm64 true); then fail "installed without a real-capacity file: $out"; fi
+	expect_match "$out" "^! 本机没有 /sys/class/power_supply/bms/capacity_raw 或 /sys/class/power_supply/bms/real_capacity.* / This phone has neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity: corvelle cannot work here$" "no source"
+	mv "$root/tmp/raw" "$power/bms/capacity_raw"
+
+	for file in status current_now capacity; do
+		mv "$power/battery/$file" "$root/tmp/$file"
+		if out=$(install arm64 true); then fail "installed without battery/$file: $out"; fi
+		expect_match "$out" "^! 本机缺少电池文件：/sys/class/power_supply/battery/$file，.* / This phone lacks the battery file\\(s\\): /sys/class/power_supply/battery/$file; corvelle cannot work here$" "no battery/$file"
+		mv "$root/tmp/$file" "$power/battery/$file"
+	done
+	mv "$power/battery/status" "$root/tmp/status"
+	mv "$power/battery/capacity" "$root/tmp/capacity"
+	if out=$(install arm64 true); then fail "installed without two battery files: $out"; fi
+	expect_match "$out" "This phone lacks the battery file\\(s\\): /sys/class/power_supply/battery/status /sys/class/power_supply/battery/capacity;" "two missing"
+	mv "$root/tmp/status" "$root/tmp/capacity" "$power/battery/"
+
+	chmod 444 "$power/battery/capacity"
+	out=$(install arm64 true) || fail "refused a read-only capacity: $out"
+	expect_match "$out" "^! battery/capacity carries no write permission bit: .*exit status 3 at its first cycle$" "the warning"
+	expect_match "$out" "^! battery/capacity 没有任何写权限位" "the warning, in Chinese"
+
+	# From a recovery the phone's files are not the running system's.
+	rm -f "$power"/bms/* "$power"/battery/*
+	out=$(install arm64 false) || fail "a recovery install was refused: $out"
+	expect_match "$out" "^- Installed from recovery: the phone's battery files were not checked" "from recovery"
+	if printf '%s\n' "$out" | grep -q 'This phone'; then fail "checked from recovery: $out"; fi
 	;;
 customize_only_on_arm64)
 	make_root
 	cp "$root/bin/busybox" "$root/data/adb/modules/corvelle/corvelle"
 	chmod 644 "$root/data/adb/modules/corvelle/corvelle"
-	# What the root manager's installer provides to customize.sh.
-	installer='ui_print() { echo "$1"; }
-		abort() { echo "$1"; exit 1; }
-		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
-		MODPATH=/data/adb/modules/corvelle
-		. /data/adb/modules/corvelle/customize.sh'
-	if out=$(in_root /bin/env ARCH=x64 /bin/sh -c "$installer" 2>&1); then
+	if out=$(install x64 false); then
 		fail "installed on x64: $out"
 	fi
 	expect_match "$out" "64-bit ARM.*x64" "the refusal"
-	out=$(in_root /bin/env ARCH=arm64 /bin/sh -c "$installer" 2>&1) || fail "refused arm64: $out"
+	out=$(install arm64 false) || fail "refused arm64: $out"
 	[ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"
 	[ -d "$root/data/adb/corvelle" ] || fail "no data folder"
 	;;
@@ -208,7 +392,7 @@ zip_layout)
 	[ -f "$zip" ] || fail "no $zip: build it with cmake --build build-arm64 --target module"
 	listing=$(unzip -Z "$zip")
 	names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-	want="META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script action.sh corvelle customize.sh module.prop service.sh uninstall.sh"
+	want="META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script action.sh corvelle customize.sh module.prop service.sh status.sh uninstall.sh"
 	[ "$names" = "$want" ] || fail "the zip holds: $names"
 	for name in corvelle service.sh action.sh uninstall.sh META-INF/com/google/android/update-binary; do
 		expect_match "$listing" "^-rwxr-xr-x .* $name$" "run bit of $name"

@@ -1,0 +1,86 @@
+# shellcheck shell=sh
+# Sourced by the module's scripts: the state that the root manager's module
+# list shows, kept at the head of the description in module.prop as one or
+# two 【…】 groups before the fixed description. MODDIR names the module's
+# folder.
+# shellcheck disable=SC2034 # the names are for the scripts that source this
+
+CORVELLE_DATA=/data/adb/corvelle
+CORVELLE_LOG=$CORVELLE_DATA/corvelle.log
+CORVELLE_MARKER=$CORVELLE_DATA/no_trickle
+CORVELLE_RAW=/sys/class/power_supply/bms/capacity_raw
+CORVELLE_PERCENT=/sys/class/power_supply/bms/real_capacity
+CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
+
+stamp() {
+	date '+%Y-%m-%d %H:%M'
+}
+
+# explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
+# stopped with STATUS, as a parent sees it.
+explain_exit() {
+	case $1 in
+	7) why_zh="未传入电量文件路径" why_en="no real-capacity path given" ;;
+	20) why_zh="参数过多" why_en="more than one argument" ;;
+	231) why_zh="启动时缺少文件" why_en="a file was missing at start" ;;
+	6) why_zh="不支持的电量文件路径" why_en="unsupported real-capacity path" ;;
+	2) why_zh="无法读取实际电量文件" why_en="cannot read the real-capacity file" ;;
+	4) why_zh="battery/capacity 不可写" why_en="battery/capacity not writable" ;;
+	3) why_zh="无法打开 battery/capacity 写入" why_en="cannot open battery/capacity" ;;
+	10) why_zh="无法读取 battery/status" why_en="cannot read battery/status" ;;
+	1 | 30) why_zh="无法读取 battery/current_now" why_en="cannot read battery/current_now" ;;
+	*)
+		if [ "$1" -gt 128 ] 2>/dev/null; then
+			why_zh="被信号 $(($1 - 128)) 终止" why_en="ended by signal $(($1 - 128))"
+		else
+			why_zh="原因不明" why_en="unknown cause"
+		fi
+		;;
+	esac
+}
+
+# set_status [STATE]: puts STATE (running, stopped, not started, ...) at the
+# head of the description, or keeps the state shown when STATE is empty, and
+# adds the hold's note while the marker exists. The rest of module.prop is
+# copied byte for byte; the new file replaces the old one in one rename.
+set_status() {
+	prop=$MODDIR/module.prop
+	[ -f "$prop" ] || return 0
+	tmp=$prop.new.$$
+	state=$1
+	if while IFS= read -r line || [ -n "$line" ]; do
+		case $line in
+		description=*)
+			fixed=${line#description=}
+			shown=
+			# Our groups come first; whatever follows them is the fixed text.
+			while :; do
+				case $fixed in
+				【*】*)
+					group=${fixed%%】*}】
+					[ -n "$shown" ] || [ "$group" = "$CORVELLE_HOLD_OFF" ] || shown=$group
+					fixed=${fixed#"$group"}
+					;;
+				*) break ;;
+				esac
+			done
+			fixed=${fixed# }
+			if [ -n "$state" ]; then
+				shown=【$state】
+			fi
+			[ ! -e "$CORVELLE_MARKER" ] || shown=$shown$CORVELLE_HOLD_OFF
+			if [ -n "$shown" ]; then
+				printf 'description=%s %s\n' "$shown" "$fixed"
+			else
+				printf 'description=%s\n' "$fixed"
+			fi
+			;;
+		*)
+			printf '%s\n' "$line"
+			;;
+		esac
+	done <"$prop" >"$tmp" && mv -f "$tmp" "$prop"; then
+		return 0
+	fi
+	rm -f "$tmp"
+}
