@@ -26,10 +26,12 @@ endif()
 if(NOT epoch MATCHES "^[0-9]+$")
   set(epoch 946684800) # 2000-01-01 00:00:00 UTC
 endif()
-# A zip's dates start in 1980.
+# A zip's dates start in 1980 and go in steps of two seconds: round down
+# here rather than leave it to the zip program.
 if(epoch LESS 315532800)
   set(epoch 315532800)
 endif()
+math(EXPR epoch "${epoch} / 2 * 2")
 
 foreach(entry IN LISTS ENTRIES)
   set(mode 0644)
