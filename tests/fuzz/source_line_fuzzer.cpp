@@ -1,0 +1,53 @@
+// Any bytes as the real-capacity file: the line the cycle reads at each
+// mode's size, and the text it derives from it with and without the marker.
+
+#include "fuzz_file.h"
+#include "sync_cycle.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static void derive_from(source_mode mode, bool marker_absent, const char* line, size_t size)
+{
+	char* value_text = static_cast<char*>(malloc(size));
+	memcpy(value_text, line, strlen(line) + 1);
+	const derived_text derived = derive_text(mode, marker_absent, value_text);
+
+	if (derived.text == nullptr) {
+		// Only a full reading with the marker absent goes to the hold.
+		if (!marker_absent || derived.clears_latch)
+			abort();
+	} else {
+		// Never more than the source allows: three characters either way
+		// ("100", two digits, or the line as read), ending inside the buffer
+		// when it is the buffer.
+		const bool in_buffer = derived.text == value_text;
+		const size_t length = in_buffer ? strnlen(value_text, size) : strlen(derived.text);
+		if (length > 3 || (in_buffer && length >= size))
+			abort();
+		// The line goes out as read only in percent mode.
+		if (mode == source_mode::percent && (!in_buffer || strcmp(value_text, line) != 0))
+			abort();
+	}
+	// With the marker the percent hold is left alone.
+	if (mode == source_mode::percent && !marker_absent && derived.clears_latch)
+		abort();
+	free(value_text);
+}
+
+// capacity_raw is read up to five characters, real_capacity up to three.
+static const struct {
+	source_mode mode;
+	size_t read_size;
+} modes[] = {{source_mode::raw, 6}, {source_mode::percent, 4}};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	for (const auto& m : modes) {
+		char* line = read_scratch_line(data, size, m.read_size);
+		derive_from(m.mode, true, line, m.read_size);
+		derive_from(m.mode, false, line, m.read_size);
+		free(line);
+	}
+	return 0;
+}
