@@ -1,4 +1,4 @@
-# Shell helpers for tools/demo and tools/measure: a fixture root laid out
+# Shell helpers for tools/demo, tools/measure and tools/soak: a fixture root laid out
 # like the device, with the static daemon run chrooted in it. Sourced.
 
 # make_root DAEMON: prints the new root's path. A battery discharging at 50 %.
@@ -63,4 +63,11 @@ published() {
 		fi
 		sleep 0.05
 	done
+}
+
+# memory_of PID: the process's resident set and anonymous memory in kB.
+# Resident counts the executable's own pages too; anonymous memory is what
+# the process itself holds: stack, heap, data written.
+memory_of() {
+	awk '/^Rss:/ { r = $2 } /^Anonymous:/ { a = $2 } END { print r, a }' "/proc/$1/smaps_rollup"
 }
