@@ -132,6 +132,26 @@ const start_case start_cases[] = {
 	 nothing,
 	 6,
 	 unsupported("/sys/class/power_supply/bms/real_capacity/")},
+	{"RawTrailingSlash",
+	 {"/sys/class/power_supply/bms/capacity_raw/"},
+	 nothing,
+	 6,
+	 unsupported("/sys/class/power_supply/bms/capacity_raw/")},
+	// a longer name that starts like a supported one is another file
+	{"RawWithSuffix",
+	 {"/sys/class/power_supply/bms/capacity_raw2"},
+	 [](const fixture_root& r) {
+		 r.write("sys/class/power_supply/bms/capacity_raw2", "5000\n");
+	 },
+	 6,
+	 unsupported("/sys/class/power_supply/bms/capacity_raw2")},
+	{"PercentWithSuffix",
+	 {"/sys/class/power_supply/bms/real_capacity2"},
+	 [](const fixture_root& r) {
+		 r.write("sys/class/power_supply/bms/real_capacity2", "50\n");
+	 },
+	 6,
+	 unsupported("/sys/class/power_supply/bms/real_capacity2")},
 	{"RelativePath",
 	 {"sys/class/power_supply/bms/capacity_raw"},
 	 nothing,
@@ -488,6 +508,7 @@ struct failure_case {
 	std::function<void(const fixture_root&)> after;  // break something after it
 	int status;
 	std::string out;
+	std::string first_published = {}; // when given, what the first cycle must publish
 };
 
 class FailsMidRun : public testing::TestWithParam<failure_case>
@@ -500,7 +521,11 @@ TEST_P(FailsMidRun, StopsAtTheNextCycle)
 	fixture_root root;
 	c.before(root);
 	daemon_run daemon(root, {c.source});
-	ASSERT_TRUE(daemon.next_cycle()) << daemon.problem();
+	const auto first = daemon.next_cycle();
+	ASSERT_TRUE(first) << daemon.problem();
+	if (!c.first_published.empty()) {
+		ASSERT_EQ(first->published, c.first_published);
+	}
 	c.after(root);
 	const exit_report report = daemon.wait_exit();
 	EXPECT_EQ(report.status, c.status);
@@ -533,6 +558,15 @@ const failure_case failure_cases[] = {
 		 r.write(CAPACITY_RAW_FILE, "10000\n");
 	 },
 	 10, "无法读取/sys/class/power_supply/battery/status文件，程序强制退出！\n"},
+	// latched, the status is still read every cycle, and its loss is fatal
+	{"StatusRemovedWhileLatchedRaw", RAW_SOURCE,
+	 set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n"),
+	 [](const fixture_root& r) { r.remove(STATUS_FILE); }, 10,
+	 "无法读取/sys/class/power_supply/battery/status文件，程序强制退出！\n", "100"},
+	{"StatusRemovedWhileLatchedPercent", PERCENT_SOURCE,
+	 set("Full\n", "0\n", REAL_CAPACITY_FILE, "100\n"),
+	 [](const fixture_root& r) { r.remove(STATUS_FILE); }, 10,
+	 "无法读取/sys/class/power_supply/battery/status文件，程序强制退出！\n", "100"},
 	{"CurrentRemovedRaw", RAW_SOURCE, set(charging, drawing, CAPACITY_RAW_FILE, "10000\n"),
 	 [](const fixture_root& r) { r.remove(CURRENT_FILE); }, 1, current_unreadable},
 	{"CurrentRemovedPercent", PERCENT_SOURCE,

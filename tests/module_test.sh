@@ -223,6 +223,8 @@ state_when_it_stops)
 1|无法读取 battery/current_now|cannot read battery/current_now
 30|无法读取 battery/current_now|cannot read battery/current_now
 143|被信号 15 终止|ended by signal 15
+129|被信号 1 终止|ended by signal 1
+128|原因不明|unknown cause
 0|原因不明|unknown cause
 TABLE
 	;;
@@ -299,6 +301,18 @@ state_keeps_the_rest_of_module_prop)
 	[ "$(grep -c '' "$(prop_file)")" -eq 7 ] || fail "lines added or lost"
 	leftovers=$(find "$root/data/adb/modules/corvelle" -name 'module.prop?*')
 	[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+	;;
+state_keeps_a_last_line_without_newline)
+	# A module.prop whose last line has no newline after it keeps that line.
+	make_root
+	printf 'id=corvelle\nversion=v1.2.3\ndescription=%s\nupdateJson=https://example.org/update.json' \
+		"$fixed" >"$(prop_file)"
+	boot
+	wait_for "the daemon to start" started
+	expect_state "^【运行中"
+	[ "$(tail -n 1 "$(prop_file)")" = "updateJson=https://example.org/update.json" ] ||
+		fail "the last line is lost: $(cat "$(prop_file)")"
+	[ "$(grep -c '' "$(prop_file)")" -eq 4 ] || fail "lines added or lost: $(cat "$(prop_file)")"
 	;;
 service_on_a_pipe)
 	# Run by a caller that reads its output to the end: the end comes as the
@@ -391,9 +405,10 @@ shellcheck)
 zip_layout)
 	[ -f "$zip" ] || fail "no $zip: build it with cmake --build build-arm64 --target module"
 	listing=$(unzip -Z "$zip")
-	names=$(unzip -Z1 "$zip" | sort | paste -sd' ')
-	want="META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script action.sh corvelle customize.sh module.prop service.sh status.sh uninstall.sh"
-	[ "$names" = "$want" ] || fail "the zip holds: $names"
+	# The entries in their fixed order, whatever order the filesystem lists them in.
+	names=$(unzip -Z1 "$zip" | paste -sd' ')
+	want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh status.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script"
+	[ "$names" = "$want" ] || fail "the zip holds, in this order: $names"
 	for name in corvelle service.sh action.sh uninstall.sh META-INF/com/google/android/update-binary; do
 		expect_match "$listing" "^-rwxr-xr-x .* $name$" "run bit of $name"
 	done

@@ -8,27 +8,25 @@
 #include <string.h>
 #include <unistd.h>
 
-static char scratch_path[256];
+static char scratch_path[64];
 static int scratch_fd = -1;
-
-static void cleanup()
-{
-	unlink(scratch_path);
-}
 
 const char* scratch_file_holding(const uint8_t* data, size_t size)
 {
 	if (scratch_fd < 0) {
 		// In memory when the machine has a tmpfs for it: the file is
-		// rewritten for every input.
+		// rewritten for every input. Its name goes at once, so that a run
+		// that aborts on a finding leaves nothing behind; the readers reach
+		// it through this process's descriptor.
+		char name[256];
 		const char* tmp = getenv("TMPDIR");
 		if (tmp == nullptr || *tmp == '\0')
 			tmp = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-		snprintf(scratch_path, sizeof scratch_path, "%s/corvelle-fuzz-XXXXXX", tmp);
-		scratch_fd = mkstemp(scratch_path);
-		if (scratch_fd < 0)
+		snprintf(name, sizeof name, "%s/corvelle-fuzz-XXXXXX", tmp);
+		scratch_fd = mkstemp(name);
+		if (scratch_fd < 0 || unlink(name) != 0)
 			abort();
-		atexit(cleanup);
+		snprintf(scratch_path, sizeof scratch_path, "/proc/self/fd/%d", scratch_fd);
 	}
 	if (ftruncate(scratch_fd, 0) != 0 ||
 	    pwrite(scratch_fd, data, size, 0) != static_cast<ssize_t>(size))

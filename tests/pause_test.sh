@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The pause between two publishes, as the daemon asks the kernel for it: one
+# relative sleep of five seconds after each write of battery/capacity, read
+# off strace's record of the calls (the first five pauses are skipped, so
+# the test takes no time), never off the wall clock.
+#
+# Usage: pause_test.sh DAEMON SOURCE_DIR
+set -euo pipefail
+daemon=$1
+# shellcheck source=tools/fixture.sh
+# shellcheck disable=SC1091
+. "$2/tools/fixture.sh"
+command -v strace >/dev/null || { echo "FAIL: strace is not installed" >&2 && exit 1; }
+
+root=$(make_root "$daemon")
+trace=$root.trace
+daemon_pid=
+cleanup() {
+	# The traced processes first: strace would leave them running if it
+	# went first. Then strace sees them end and ends itself.
+	local traced
+	[ ! -s "$trace" ] || for traced in $(awk '{ print $1 }' "$trace" | sort -u); do
+		kill -KILL "$traced" 2>/dev/null || true
+	done
+	[ -z "$daemon_pid" ] || wait "$daemon_pid" 2>/dev/null || true
+	rm -rf "$root" "$trace"
+}
+trap cleanup EXIT
+fail() {
+	echo "FAIL: $*" >&2
+	echo "--- the calls:" >&2
+	cat "$trace" >&2
+	exit 1
+}
+
+pauses='nanosleep,clock_nanosleep,clock_nanosleep_time64'
+# shellcheck disable=SC2034 # read by start_in_root
+tracer=(strace -f -qq -e "trace=write,$pauses" -e "inject=$pauses:retval=0:when=1..5" -o "$trace")
+start_in_root "$root" /corvelle /sys/class/power_supply/bms/capacity_raw
+# Five skipped pauses and the sixth, which really waits, are enough.
+deadline=$((SECONDS + 20))
+paused() {
+	local n
+	n=$(grep -cE '^[0-9]+ +(clock_)?nanosleep' "$trace" 2>/dev/null) || true
+	echo "${n:-0}"
+}
+until [ "$(paused)" -ge 6 ]; do
+	[ "$SECONDS" -lt "$deadline" ] || fail "no sixth pause in 20 seconds"
+	kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended"
+	sleep 0.05
+done
+
+# The daemon's own calls (strace may trace a child of its own first), in order.
+calls=$(sed -n 's/^[0-9]* *//p' "$trace" | grep -E '^(write|(clock_)?nanosleep)\(')
+# Each publish is followed by exactly one pause, of five seconds and relative.
+printf '%s\n' "$calls" | awk '
+	/^write\(/ { if (writes++ != pauses) bad = bad "two writes with no pause between them\n"; next }
+	{
+		pauses++
+		if (pauses > writes) bad = bad "a pause with no publish before it: " $0 "\n"
+		if ($0 !~ /^nanosleep\(\{tv_sec=5, tv_nsec=0\}/ &&
+		    $0 !~ /^clock_nanosleep(_time64)?\(CLOCK_(REALTIME|MONOTONIC|BOOTTIME), 0, \{tv_sec=5, tv_nsec=0\}/)
+			bad = bad "not a relative pause of five seconds: " $0 "\n"
+	}
+	END { printf "%s", bad; exit bad != "" }' >"$root/problems" || fail "$(cat "$root/problems")"
+echo "ok: $(printf '%s\n' "$calls" | grep -c sleep) pauses of five seconds, one after each publish"

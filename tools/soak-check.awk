@@ -1,0 +1,194 @@
+# Reads strace's record of the daemon's calls as it runs and holds every
+# write of battery/capacity to what that cycle's battery allowed: the marker
+# as the daemon probed it, and the real capacity, status and current as it
+# read them, fed through the rules of the sync cycle and the full-charge
+# hold, latch included. Each cycle must also read just the files those rules
+# need and end in one relative pause of five seconds.
+#
+# awk -v progress=FILE -v problems=FILE -f soak-check.awk
+# Every 64 cycles it writes the count into `progress`; the first problem
+# goes into `problems` at once. At the end it prints one line of counts and
+# fails when anything was wrong.
+
+function problem(text) {
+	if (bad++ == 0) {
+		printf "cycle %d: %s\n", cycles + 1, text > problems
+		close(problems)
+	}
+}
+# The string argument of a call as the daemon handed it over, with the
+# escapes strace uses for the few bytes the soak's files hold.
+function string_of(call,    s) {
+	s = call
+	sub(/^[^"]*"/, "", s)
+	sub(/"(\.\.\.)?, [0-9]+\)[ \t]*= .*$/, "", s)
+	gsub(/\\n/, "\n", s)
+	gsub(/\\t/, "\t", s)
+	gsub(/\\"/, "\"", s)
+	gsub(/\\\\/, "\\", s)
+	return s
+}
+function shown(s) {
+	gsub(/\n/, "\\n", s)
+	return "\"" s "\""
+}
+function path_of(call,    s) {
+	s = call
+	sub(/^[^"]*"/, "", s)
+	sub(/".*$/, "", s)
+	return s
+}
+function result_of(call,    r) {
+	if (!match(call, /\)[ \t]*= -?[0-9]+/))
+		return -1
+	r = substr(call, RSTART, RLENGTH)
+	sub(/^.*= /, "", r)
+	return r + 0
+}
+function new_cycle() {
+	delete text
+	read_order = ""
+	published = ""
+	writes = 0
+}
+# What the rules publish, and the reads they need, for the cycle just seen.
+function judge(    line, reading, rounded, status, want, need, level, why) {
+	line = text[source]
+	need = name[source]
+	if (line == "") {
+		want = ""
+		why = "empty"
+	} else if (mode == "raw") {
+		reading = line + 0
+		rounded = reading + 50
+		if (rounded > 9999 && !marker_absent) {
+			want = "100"; why = "marker"
+		} else if (rounded > 9999) {
+			want = "hold"
+		} else {
+			latched = 0
+			level = rounded < 100 ? 0 : int(rounded / 100)
+			want = level ""; why = "below"
+		}
+	} else {
+		reading = line + 0
+		if (!marker_absent) {
+			want = line; why = "marker"
+		} else if (reading == 100) {
+			want = "hold"
+		} else {
+			latched = 0
+			want = line; why = "below"
+		}
+	}
+	if (want == "hold") {
+		need = need " status"
+		status = text[STATUS]
+		sub(/\n.*$/, "", status)
+		if (latched) {
+			want = "100"; why = "latched"
+		} else if (status == "Charging" || status == "Full") {
+			need = need " current"
+			if (text[CURRENT] != "" && text[CURRENT] + 0 >= 0) {
+				latched = 1
+				want = "100"; why = "latching"
+			} else {
+				want = "99"; why = "held"
+			}
+		} else {
+			want = "99"; why = "held"
+		}
+	}
+	if (read_order != need)
+		problem("read" read_order " where the rules need " need)
+	if (want == "" && writes != 0)
+		problem("wrote " shown(published) " after an empty source line")
+	if (want != "" && writes != 1)
+		problem(writes " writes of battery/capacity, not one")
+	if (want != "" && published != want)
+		problem("wrote " shown(published) " where the battery allowed " shown(want) \
+			" (source " shown(line) ", status " shown(text[STATUS]) ", current " shown(text[CURRENT]) \
+			(marker_absent ? "" : ", marker") ")")
+	if (want != "")
+		checked++
+	kinds[why]++
+}
+
+BEGIN {
+	MARKER = "/data/adb/corvelle/no_trickle"
+	STATUS = "/sys/class/power_supply/battery/status"
+	CURRENT = "/sys/class/power_supply/battery/current_now"
+	CAPACITY = "/sys/class/power_supply/battery/capacity"
+	name[STATUS] = " status"
+	name[CURRENT] = " current"
+	name["/sys/class/power_supply/bms/capacity_raw"] = " source"
+	name["/sys/class/power_supply/bms/real_capacity"] = " source"
+	started = 0
+}
+{ sub(/^[0-9]+ +/, "") }
+# A call cut short by the end of the run says nothing of the cycle.
+/<unfinished \.\.\.>|resumed>|^\+\+\+ / { next }
+# The daemon starts at its execve; what ran before it in the process is not its.
+/^execve\("\/corvelle", \["\/corvelle", "/ {
+	source = $0
+	sub(/^[^]]*", "/, "", source)
+	sub(/".*$/, "", source)
+	mode = source ~ /capacity_raw$/ ? "raw" : "percent"
+	started = 1
+	next
+}
+!started { next }
+/^(access|faccessat2?)\(/ {
+	if (index($0, "\"" MARKER "\"")) {
+		in_cycle = 1
+		new_cycle()
+		marker_absent = result_of($0) != 0
+	}
+	next
+}
+!in_cycle { next }
+/^(open|openat)\(/ {
+	path = path_of($0)
+	fd = result_of($0)
+	if (fd >= 0)
+		file[fd] = path
+	else if (path != CAPACITY)
+		problem("cannot open " path)
+	if (path in name)
+		read_order = read_order name[path]
+	next
+}
+/^read\(/ {
+	split($0, args, /[(,]/)
+	if (result_of($0) < 0)
+		problem("a read failed: " $0)
+	text[file[args[2] + 0]] = text[file[args[2] + 0]] string_of($0)
+	next
+}
+/^write\(/ {
+	split($0, args, /[(,]/)
+	if (file[args[2] + 0] == CAPACITY) {
+		writes++
+		published = string_of($0)
+	} else
+		problem("wrote elsewhere: " $0)
+	next
+}
+/^(clock_)?nanosleep\(/ {
+	if ($0 !~ /^nanosleep\(\{tv_sec=5, tv_nsec=0\}/ &&
+	    $0 !~ /^clock_nanosleep\(CLOCK_[A-Z]+, 0, \{tv_sec=5, tv_nsec=0\}/)
+		problem("not a relative pause of five seconds: " $0)
+	judge()
+	in_cycle = 0
+	if (++cycles % 64 == 0) {
+		printf "%d\n", cycles > progress
+		close(progress)
+	}
+	next
+}
+END {
+	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker; %d empty source lines, no write)%s\n",
+		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["empty"],
+		bad ? ", " bad " wrong" : ", every one as the battery allowed"
+	exit bad != 0
+}
