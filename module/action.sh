@@ -8,13 +8,6 @@ MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
 . "$MODDIR/status.sh"
 
-# first_line FILE: the file's first line, or "?" when it cannot be read.
-first_line() {
-	line=
-	[ -r "$1" ] && IFS= read -r line <"$1"
-	printf '%s\n' "${line:-?}"
-}
-
 mkdir -p "$CORVELLE_DATA"
 if [ -e "$CORVELLE_MARKER" ]; then
 	rm -rf "$CORVELLE_MARKER"
@@ -46,7 +39,10 @@ fi
 power=/sys/class/power_supply
 for real in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do
 	[ -e "$real" ] || continue
-	echo "实际电量 ${real#"$power"/}：$(first_line "$real")；battery/capacity：$(first_line "$power/battery/capacity") / real capacity ${real#"$power"/}: $(first_line "$real"); battery/capacity: $(first_line "$power/battery/capacity")"
+	figure=$(first_line "$real")
+	percent=$(as_percent "$real" "$figure")
+	shown=$(first_line "$power/battery/capacity")
+	echo "实际电量 ${real#"$power"/}：$figure${percent:+（$percent）}；battery/capacity：$shown / real capacity ${real#"$power"/}: $figure${percent:+ ($percent)}; battery/capacity: $shown"
 	break
 done
 status=$(first_line "$power/battery/status")

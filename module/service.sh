@@ -9,10 +9,8 @@
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
 . "$MODDIR/status.sh"
-
-now() {
-	date '+%Y-%m-%d %H:%M:%S'
-}
+# shellcheck source-path=SCRIPTDIR source=notify.sh
+. "$MODDIR/notify.sh"
 
 mkdir -p "$CORVELLE_DATA"
 
@@ -31,6 +29,9 @@ elif [ -e "$CORVELLE_PERCENT" ]; then
 else
 	echo "$(now) not started: neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists" >"$CORVELLE_LOG"
 	set_status "未启动：本机没有 bms/capacity_raw 或 bms/real_capacity / not started: neither bms/capacity_raw nor bms/real_capacity exists"
+	# The phone says so once its boot has completed, in the background.
+	(notify_not_started "本机没有 bms/capacity_raw 或 bms/real_capacity" \
+		"neither bms/capacity_raw nor bms/real_capacity exists") </dev/null >>"$CORVELLE_LOG" 2>&1 &
 	exit 0
 fi
 
@@ -38,11 +39,20 @@ name=${source##*/}
 echo "$(now) started on $source" >"$CORVELLE_LOG"
 set_status "运行中：跟随 $name，自 $(stamp) 起 / running on $name since $(stamp)"
 # Detached from whoever ran this script: nothing of its input or output
-# stays open, so the caller sees the end of it at once.
+# stays open, so the caller sees the end of it at once. When the daemon
+# ends, the log, the module list and a notification say so; nothing starts
+# it again.
+# shellcheck disable=SC2094 # the log is only appended to, and read once
 (
 	"$MODDIR/corvelle" "$source"
 	status=$?
 	echo "$(now) corvelle stopped with exit status $status"
 	explain_exit "$status"
 	set_status "已停止：$(stamp)，退出状态 $status（$why_zh），显示的电量不再更新 / stopped $(stamp), exit status $status ($why_en); the level shown is no longer updated"
+	# The daemon's own line, the last one before ours, if it printed one.
+	said=$(awk '/ corvelle stopped with exit status [0-9]+$/ { said = prev } { prev = $0 } END { print said }' "$CORVELLE_LOG")
+	case $said in
+	[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" "*) said= ;;
+	esac
+	notify_stopped "$status" "$why_zh" "$why_en" "$source" "$said"
 ) </dev/null >>"$CORVELLE_LOG" 2>&1 &

@@ -16,6 +16,39 @@ stamp() {
 	date '+%Y-%m-%d %H:%M'
 }
 
+now() {
+	date '+%Y-%m-%d %H:%M:%S'
+}
+
+# first_line FILE: the file's first line, or "?" when it cannot be read.
+first_line() {
+	line=
+	[ -r "$1" ] && IFS= read -r line <"$1"
+	printf '%s\n' "${line:-?}"
+}
+
+# as_percent FILE FIGURE: the real-capacity FIGURE read from FILE as a
+# person reads it, "73.13 %" from capacity_raw's 7313, "73 %" from
+# real_capacity's 73; nothing for a figure that is not a whole number.
+as_percent() {
+	case $2 in
+	'' | *[!0-9-]* | ?*-* | -) return 0 ;;
+	esac
+	figure=${2#-}
+	sign=${2%"$figure"}
+	# Leading zeros would make the shell read the figure as octal.
+	figure=${figure#"${figure%%[!0]*}"}
+	figure=${figure:-0}
+	case $1 in
+	*/capacity_raw)
+		whole=$((figure / 100)) hundredths=$((figure % 100))
+		[ "$hundredths" -ge 10 ] || hundredths=0$hundredths
+		printf '%s%s.%s %%\n' "$sign" "$whole" "$hundredths"
+		;;
+	*) printf '%s%s %%\n' "$sign" "$figure" ;;
+	esac
+}
+
 # explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
 # stopped with STATUS, as a parent sees it.
 explain_exit() {

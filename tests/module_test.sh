@@ -79,6 +79,51 @@ STANDIN
 	cat /tmp/running
 STANDIN
 	chmod 755 "$root/data/adb/modules/corvelle/corvelle" "$root/bin/pidof"
+
+	# The platform's getprop, su and cmd. Each su and cmd call is recorded
+	# as it came: its arguments, what it read, and as whom cmd ran. cmd
+	# keeps the notification shade: one file per tag, the latest post.
+	mkdir -p "$root/system/bin"
+	echo 1 >"$root/tmp/boot_completed"
+	cat >"$root/system/bin/getprop" <<'STANDIN'
+#!/bin/sh
+[ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
+exit 0
+STANDIN
+	cat >"$root/system/bin/su" <<'STANDIN'
+#!/bin/sh
+n=$(($(cat /tmp/su.count 2>/dev/null || echo 0) + 1))
+echo "$n" >/tmp/su.count
+printf '%s\n' "$@" >"/tmp/su.$n.args"
+cat >"/tmp/su.$n.input"
+[ ! -e /tmp/su-fails ] || exit 1
+while [ $# -gt 0 ]; do
+	[ "$1" = -c ] && command=$2
+	shift
+done
+CORVELLE_TEST_UID=2000 exec sh -c "$command" <"/tmp/su.$n.input"
+STANDIN
+	cat >"$root/system/bin/cmd" <<'STANDIN'
+#!/bin/sh
+n=$(($(cat /tmp/cmd.count 2>/dev/null || echo 0) + 1))
+echo "$n" >/tmp/cmd.count
+printf '%s\0' "$@" >"/tmp/cmd.$n.args"
+echo "${CORVELLE_TEST_UID:-0}" >"/tmp/cmd.$n.uid"
+[ ! -e /tmp/cmd-fails ] || exit 1
+[ "$1 $2" = "notification post" ] || exit 2
+shift 2
+while :; do
+	case $1 in
+	-S) shift 2 ;;
+	-t) title=$2 && shift 2 ;;
+	*) break ;;
+	esac
+done
+mkdir -p /tmp/shade
+printf '%s\n%s' "$title" "$2" >"/tmp/shade/$1"
+echo "Notification posted"
+STANDIN
+	chmod 755 "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 }
 
 log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
@@ -133,6 +178,33 @@ running() { [ -e "$root/tmp/running" ]; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+
+# What the phone was asked to show. posts: how many times cmd was called.
+posts() { cat "$root/tmp/cmd.count" 2>/dev/null || echo 0; }
+posted() { [ "$(posts)" -ge "${1:-1}" ]; }
+# post_args N: cmd's arguments in call N, one a line (they hold no NUL).
+post_args() { tr '\0' '\n' <"$root/tmp/cmd.$1.args"; }
+# expect_post N TITLE TEXT UID: call N posted TEXT under TITLE and the fixed tag, as UID.
+expect_post() {
+	local args=()
+	mapfile -d '' args <"$root/tmp/cmd.$1.args"
+	local want=(notification post -S bigtext -t "$2" corvelle "$3")
+	if [ "${args[*]@Q}" != "${want[*]@Q}" ]; then
+		fail "post $1 was: ${args[*]@Q}
+expected: ${want[*]@Q}"
+	fi
+	[ "$(cat "$root/tmp/cmd.$1.uid")" = "$4" ] || fail "post $1 ran as $(cat "$root/tmp/cmd.$1.uid"), not $4"
+}
+# The command string su is given is always this one; the texts go on its input.
+su_command='IFS= read -r title; text=$(cat); exec /system/bin/cmd notification post -S bigtext -t "$title" corvelle "$text"'
+expect_su_call() {
+	[ "$(cat "$root/tmp/su.$1.args")" = "-lp
+2000
+-c
+$su_command" ] || fail "su call $1 was: $(cat "$root/tmp/su.$1.args")"
+}
+stopped_title="corvelle 已停止 / corvelle stopped"
+log_path=/data/adb/corvelle/corvelle.log
 
 case $case in
 raw_source_first)
@@ -269,13 +341,13 @@ action_reports)
 	[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "not four lines: $out"
 	expect_match "$out" "^满电保持已开启" "the hold's new state, after the first press switched it off"
 	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw / corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
-	expect_match "$out" "^实际电量 bms/capacity_raw：9962；battery/capacity：99 / real capacity bms/capacity_raw: 9962; battery/capacity: 99$" "the levels"
+	expect_match "$out" "^实际电量 bms/capacity_raw：9962（99.62 %）；battery/capacity：99 / real capacity bms/capacity_raw: 9962 \(99.62 %\); battery/capacity: 99$" "the levels"
 	expect_match "$out" "^电池状态：Charging，电流 current_now：-250000 / battery status: Charging, current_now: -250000$" "the battery"
 	# What it cannot read it says it cannot, and it reads only.
 	rm "$power/bms/capacity_raw" "$power/battery/current_now"
 	before=$(ls -lR --full-time "$root/sys")
 	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
-	expect_match "$out" "^实际电量 bms/real_capacity：50；" "the other source"
+	expect_match "$out" "^实际电量 bms/real_capacity：50（50 %）；.* real capacity bms/real_capacity: 50 \(50 %\);" "the other source"
 	expect_match "$out" "current_now: \\?$" "a missing current"
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 	;;
@@ -301,6 +373,138 @@ state_keeps_the_rest_of_module_prop)
 	[ "$(grep -c '' "$(prop_file)")" -eq 7 ] || fail "lines added or lost"
 	leftovers=$(find "$root/data/adb/modules/corvelle" -name 'module.prop?*')
 	[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+	;;
+notify_when_it_stops)
+	# A stop on an error and one by a signal: one notification each, under
+	# the one tag, the second replacing the first, with the figures of the
+	# moment in both languages.
+	make_root
+	power=$root/sys/class/power_supply
+	printf '7313\n' >"$power/bms/capacity_raw"
+	printf '57\n' >"$power/battery/capacity"
+	boot
+	wait_for "the daemon to start" running
+	stop_daemon 2 '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！
+'
+	wait_for "the notification" posted 1
+	expect_post 1 "$stopped_title" "退出状态 2（无法读取实际电量文件）。显示的电量停在最后写入的 57 %，不再更新；此刻的实际电量：73.13 %（bms/capacity_raw：7313）。日志：$log_path
+Exit status 2 (cannot read the real-capacity file). The level shown stays at the last figure written, 57 %, and is no longer updated; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
+corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！" 2000
+	expect_su_call 1
+	expect_match "$(log)" "${stamp}notification posted$" "the log"
+	# Posted after the state and the log line.
+	expect_state "^【已停止：$when，退出状态 2（"
+	[ "$(log | grep -n 'stopped with' | cut -d: -f1)" -lt "$(log | grep -n 'notification posted' | cut -d: -f1)" ] ||
+		fail "posted before the end was logged"
+
+	rm "$root/tmp/stop"
+	printf '9950\n' >"$power/bms/capacity_raw"
+	printf '100\n' >"$power/battery/capacity"
+	boot
+	wait_for "the daemon to start again" running
+	stop_daemon 143
+	wait_for "the second notification" posted 2
+	expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。显示的电量停在最后写入的 100 %，不再更新；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
+Exit status 143 (ended by signal 15). The level shown stays at the last figure written, 100 %, and is no longer updated; the real level now: 99.50 % (bms/capacity_raw: 9950). Log: $log_path" 2000
+	sleep 1
+	[ "$(posts)" -eq 2 ] || fail "posted $(posts) times for two stops"
+	[ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
+	expect_match "$(head -n 2 "$root/tmp/shade/corvelle")" "退出状态 143" "the second replaces the first"
+	# Where the source is gone as well, the notification says it cannot be read.
+	rm "$root/tmp/stop" "$power/bms/capacity_raw"
+	boot
+	wait_for "the daemon to start on real_capacity" running
+	rm "$power/bms/real_capacity"
+	stop_daemon 2
+	wait_for "the third notification" posted 3
+	expect_match "$(post_args 3)" "此刻的实际电量：无法读取 bms/real_capacity。" "an unreadable source"
+	expect_match "$(post_args 3)" "the real level now: bms/real_capacity cannot be read\." "an unreadable source, in English"
+	;;
+notify_when_not_started)
+	make_root
+	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+	printf '64\n' >"$root/sys/class/power_supply/battery/capacity"
+	boot
+	wait_for "the notification" posted 1
+	expect_post 1 "corvelle 未启动 / corvelle not started" "未启动：本机没有 bms/capacity_raw 或 bms/real_capacity。显示的电量（64 %）是系统自己的，corvelle 不会更新它。日志：$log_path
+Not started: neither bms/capacity_raw nor bms/real_capacity exists. The level shown (64 %) is the system's own; corvelle does not update it. Log: $log_path" 2000
+	expect_state "^【未启动："
+	;;
+notify_text_is_never_code)
+	# Quotes, $(...) and backquotes in what is read from files arrive as
+	# they are, and run nothing.
+	make_root
+	power=$root/sys/class/power_supply
+	odd='5'"'"'"$(touch /tmp/ran1)"`touch /tmp/ran2`$HOME\'
+	printf '%s\n' "$odd" >"$power/battery/capacity"
+	printf '%s\n' "$odd" >"$power/bms/capacity_raw"
+	boot
+	wait_for "the daemon to start" running
+	said=$odd';$(touch /tmp/ran3) \x'
+	stop_daemon 4 "$said
+"
+	wait_for "the notification" posted 1
+	text=$(post_args 1 | sed -n '8,$p')
+	expect_match "$text" "^Exit status 4 " "the text"
+	grep -qF "last figure written, $odd, and" <<<"$text" || fail "the level shown changed on its way: $text"
+	grep -qF "the real level now: $odd (bms/capacity_raw: $odd)." <<<"$text" || fail "the reading changed on its way: $text"
+	grep -qxF "corvelle: $said" <<<"$text" || fail "the daemon's line changed on its way: $text"
+	for ran in ran1 ran2 ran3; do
+		[ ! -e "$root/tmp/$ran" ] || fail "text from a file ran as code ($ran)"
+	done
+	expect_su_call 1
+	;;
+notify_falls_back)
+	# Without su, cmd as root; without cmd either, a log line and nothing
+	# else changes.
+	make_root
+	rm "$root/system/bin/su"
+	boot
+	wait_for "the daemon to start" running
+	stop_daemon 10
+	wait_for "the notification" posted 1
+	expect_match "$(post_args 1 | sed -n 7p)" "^corvelle$" "the tag"
+	[ "$(cat "$root/tmp/cmd.1.uid")" = 0 ] || fail "not posted as root"
+	expect_match "$(log)" "${stamp}notification: /system/bin/su is missing; posting as root$" "su missing"
+	wait_for "the result to be logged" log_has "notification posted as root$"
+
+	rm "$root/tmp/stop" "$root/system/bin/cmd"
+	boot
+	wait_for "the daemon to start again" running
+	stop_daemon 1
+	wait_for "the log line" log_has "notification not posted"
+	expect_match "$(log)" "${stamp}notification not posted: /system/bin/cmd is missing$" "cmd missing"
+	expect_state "^【已停止：$when，退出状态 1（无法读取 battery/current_now）"
+	[ "$(log | grep -c notification)" -eq 2 ] || fail "not two log lines: $(log)"
+
+	# su there but failing, and cmd failing as root too.
+	cleanup
+	make_root
+	: >"$root/tmp/su-fails"
+	: >"$root/tmp/cmd-fails"
+	boot
+	wait_for "the daemon to start" running
+	stop_daemon 3
+	wait_for "the log line" log_has "notification not posted"
+	expect_match "$(log)" "${stamp}notification: /system/bin/su failed \(status 1\); posting as root$" "su failing"
+	expect_match "$(log)" "${stamp}notification not posted: /system/bin/cmd failed as root too \(status 1\)$" "cmd failing"
+	expect_state "^【已停止：$when，退出状态 3（"
+	;;
+service_on_a_pipe_while_boot_is_pending)
+	# The wait for the boot to complete happens in the background: the
+	# script still returns at once, and posts once the boot completes.
+	make_root
+	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+	echo 0 >"$root/tmp/boot_completed"
+	(boot | cat >/dev/null) &
+	pipe=$!
+	wait_for "the script's output to end" sh -c "! kill -0 $pipe 2>/dev/null"
+	wait "$pipe" || fail "service.sh failed"
+	expect_state "^【未启动："
+	sleep 2
+	posted && fail "posted before the boot completed"
+	echo 1 >"$root/tmp/boot_completed"
+	wait_for "the notification once the boot completed" posted 1
 	;;
 state_keeps_a_last_line_without_newline)
 	# A module.prop whose last line has no newline after it keeps that line.
@@ -407,7 +611,7 @@ zip_layout)
 	listing=$(unzip -Z "$zip")
 	# The entries in their fixed order, whatever order the filesystem lists them in.
 	names=$(unzip -Z1 "$zip" | paste -sd' ')
-	want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh status.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script"
+	want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh status.sh notify.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script"
 	[ "$names" = "$want" ] || fail "the zip holds, in this order: $names"
 	for name in corvelle service.sh action.sh uninstall.sh META-INF/com/google/android/update-binary; do
 		expect_match "$listing" "^-rwxr-xr-x .* $name$" "run bit of $name"

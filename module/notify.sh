@@ -1,0 +1,95 @@
+# shellcheck shell=sh
+# Sourced by service.sh: tells the user on the phone itself when corvelle
+# has stopped or did not start, with an Android notification under a fixed
+# tag, so that a later one replaces an earlier one. It is posted as the
+# shell user, whose `cmd notification post` does the work, or failing that
+# as root, each try bounded in time; a notification that cannot be posted
+# costs one log line and changes nothing else.
+#
+# The texts reach the posting shell on its standard input, never inside its
+# command line: what is read from files (the battery's figures, the
+# daemon's line) is never read as shell code.
+
+CORVELLE_SU=/system/bin/su
+CORVELLE_CMD=/system/bin/cmd
+CORVELLE_GETPROP=/system/bin/getprop
+CORVELLE_CAPACITY=/sys/class/power_supply/battery/capacity
+# The one command that posts: the title is the first line of its input and
+# the text the rest. It is the same string every time.
+# shellcheck disable=SC2016 # expanded by the posting shell, from its input
+CORVELLE_POST='IFS= read -r title; text=$(cat); exec /system/bin/cmd notification post -S bigtext -t "$title" corvelle "$text"'
+
+# Early in boot the notification service may not be up yet: wait for the
+# boot to complete, two minutes at most, then post all the same.
+wait_for_boot() {
+	waited=0
+	while [ "$("$CORVELLE_GETPROP" sys.boot_completed 2>/dev/null)" != 1 ] && [ "$waited" -lt 120 ]; do
+		sleep 1
+		waited=$((waited + 1))
+	done
+}
+
+# post_notification TITLE TEXT: as the shell user, else as root; logs how
+# it went on standard output, which is the log.
+post_notification() {
+	if [ ! -x "$CORVELLE_SU" ]; then
+		echo "$(now) notification: $CORVELLE_SU is missing; posting as root"
+	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 "$CORVELLE_SU" -lp 2000 -c "$CORVELLE_POST" >/dev/null 2>&1; then
+		echo "$(now) notification posted"
+		return 0
+	else
+		failed=$?
+		echo "$(now) notification: $CORVELLE_SU failed (status $failed); posting as root"
+	fi
+	if [ ! -x "$CORVELLE_CMD" ]; then
+		echo "$(now) notification not posted: $CORVELLE_CMD is missing"
+	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 sh -c "$CORVELLE_POST" >/dev/null 2>&1; then
+		echo "$(now) notification posted as root"
+	else
+		failed=$?
+		echo "$(now) notification not posted: $CORVELLE_CMD failed as root too (status $failed)"
+	fi
+}
+
+# real_level SOURCE: the real level in SOURCE now, in words, Chinese then
+# English on two lines.
+real_level() {
+	name=${1#/sys/class/power_supply/}
+	figure=$(first_line "$1")
+	percent=$(as_percent "$1" "$figure")
+	if [ "$figure" = "?" ]; then
+		printf '%s\n%s\n' "无法读取 $name" "$name cannot be read"
+	else
+		printf '%s\n%s\n' "${percent:-$figure}（$name：$figure）" "${percent:-$figure} ($name: $figure)"
+	fi
+}
+
+# shown_level: the level the system shows now, from battery/capacity.
+shown_level() {
+	shown=$(first_line "$CORVELLE_CAPACITY")
+	percent=$(as_percent "$CORVELLE_CAPACITY" "$shown")
+	printf '%s\n' "${percent:-$shown}"
+}
+
+# notify_stopped STATUS WHY_ZH WHY_EN SOURCE SAID: corvelle on SOURCE ended
+# with STATUS, for the reason given in both languages, after printing SAID.
+notify_stopped() {
+	wait_for_boot
+	shown=$(shown_level)
+	real=$(real_level "$4")
+	text="退出状态 $1（$2）。显示的电量停在最后写入的 $shown，不再更新；此刻的实际电量：${real%%
+*}。日志：$CORVELLE_LOG
+Exit status $1 ($3). The level shown stays at the last figure written, $shown, and is no longer updated; the real level now: ${real#*
+}. Log: $CORVELLE_LOG"
+	[ -z "$5" ] || text="$text
+corvelle: $5"
+	post_notification "corvelle 已停止 / corvelle stopped" "$text"
+}
+
+# notify_not_started WHY_ZH WHY_EN: service.sh did not start corvelle.
+notify_not_started() {
+	wait_for_boot
+	shown=$(shown_level)
+	post_notification "corvelle 未启动 / corvelle not started" "未启动：$1。显示的电量（$shown）是系统自己的，corvelle 不会更新它。日志：$CORVELLE_LOG
+Not started: $2. The level shown ($shown) is the system's own; corvelle does not update it. Log: $CORVELLE_LOG"
+}
