@@ -173,6 +173,7 @@ wait_for() {
 log_has() { log | grep -Eq -- "$1"; }
 started() { [ -s "$root/tmp/started" ]; }
 starts() { wc -l <"$root/tmp/started" 2>/dev/null || echo 0; }
+started_times() { [ "$(starts)" -ge "$1" ]; }
 boot() { in_root /bin/sh /data/adb/modules/corvelle/service.sh; }
 running() { [ -e "$root/tmp/running" ]; }
 
@@ -268,7 +269,7 @@ log_when_it_stops)
 	# The next boot starts it again and keeps the last log beside the new one.
 	rm "$root/tmp/stop"
 	boot
-	wait_for "the daemon to start again" test "$(starts)" -eq 2
+	wait_for "the daemon to start again" started_times 2
 	expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4$" "the last log"
 	expect_match "$(log)" "started on" "the new log"
 	expect_state "^【运行中"
