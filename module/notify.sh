@@ -20,8 +20,10 @@ CORVELLE_CAPACITY=/sys/class/power_supply/battery/capacity
 CORVELLE_POST='IFS= read -r title; text=$(cat); exec /system/bin/cmd notification post -S bigtext -t "$title" corvelle "$text"'
 
 # Early in boot the notification service may not be up yet: wait for the
-# boot to complete, two minutes at most, then post all the same.
+# boot to complete, two minutes at most, then post all the same. Without
+# getprop there is no Android boot to wait for.
 wait_for_boot() {
+	[ -x "$CORVELLE_GETPROP" ] || return 0
 	waited=0
 	while [ "$("$CORVELLE_GETPROP" sys.boot_completed 2>/dev/null)" != 1 ] && [ "$waited" -lt 120 ]; do
 		sleep 1

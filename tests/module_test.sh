@@ -459,7 +459,7 @@ notify_falls_back)
 	# Without su, cmd as root; without cmd either, a log line and nothing
 	# else changes.
 	make_root
-	rm "$root/system/bin/su"
+	rm "$root/system/bin/su" "$root/system/bin/getprop"
 	boot
 	wait_for "the daemon to start" running
 	stop_daemon 10

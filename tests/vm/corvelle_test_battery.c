@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-2.0-only
+/*
+ * A stand-in battery driver for corvelle's VM test: it registers the power
+ * supplies "battery" (status, current_now, capacity) and "bms"
+ * (capacity_raw and real_capacity as device attributes), whose readings the
+ * test sets at run time through this module's parameters. Writes to
+ * battery/capacity go through the power-supply core's own store, so the
+ * kernel parses them; the driver keeps the figure and counts the writes, so
+ * the test can follow the daemon's cycles.
+ *
+ * Load-time options: read_only_capacity=1 makes capacity a property the
+ * driver does not let anyone write (the core then gives it no write bit);
+ * bms=0 registers no bms at all; bms_raw=0 and bms_percent=0 leave out
+ * either attribute. Writing anything to unregister_bms unregisters the bms
+ * device while the daemon runs.
+ */
+#include <linux/err.h>
+#include <linux/module.h>
+#include <linux/moduleparam.h>
+#include <linux/platform_device.h>
+#include <linux/power_supply.h>
+#include <linux/sysfs.h>
+
+/* The readings, as the test sets them. */
+static int status = POWER_SUPPLY_STATUS_DISCHARGING;
+module_param(status, int, 0644);
+MODULE_PARM_DESC(status, "battery/status: 1 Charging, 2 Discharging, 3 Not charging, 4 Full");
+static int current_now = -250000;
+module_param(current_now, int, 0644);
+MODULE_PARM_DESC(current_now, "battery/current_now in microamperes");
+static int capacity = 50;
+module_param(capacity, int, 0644);
+MODULE_PARM_DESC(capacity, "battery/capacity: the last figure written to it");
+static int capacity_raw = 5000;
+module_param(capacity_raw, int, 0644);
+MODULE_PARM_DESC(capacity_raw, "bms/capacity_raw in hundredths of a percent");
+static int real_capacity = 50;
+module_param(real_capacity, int, 0644);
+MODULE_PARM_DESC(real_capacity, "bms/real_capacity in whole percent");
+static unsigned int capacity_writes;
+module_param(capacity_writes, uint, 0444);
+MODULE_PARM_DESC(capacity_writes, "writes of battery/capacity taken so far");
+
+/* What is there, fixed at load time. */
+static bool read_only_capacity;
+module_param(read_only_capacity, bool, 0444);
+static bool bms = true;
+module_param(bms, bool, 0444);
+static bool bms_raw = true;
+module_param(bms_raw, bool, 0444);
+static bool bms_percent = true;
+module_param(bms_percent, bool, 0444);
+
+static struct platform_device *parent;
+static struct power_supply *battery_supply;
+static struct power_supply *bms_supply;
+
+static const enum power_supply_property battery_properties[] = {
+	POWER_SUPPLY_PROP_STATUS,
+	POWER_SUPPLY_PROP_CURRENT_NOW,
+	POWER_SUPPLY_PROP_CAPACITY,
+};
+
+static int battery_get(struct power_supply *psy, enum power_supply_property psp,
+		       union power_supply_propval *val)
+{
+	switch (psp) {
+	case POWER_SUPPLY_PROP_STATUS:
+		val->intval = READ_ONCE(status);
+		return 0;
+	case POWER_SUPPLY_PROP_CURRENT_NOW:
+		val->intval = READ_ONCE(current_now);
+		return 0;
+	case POWER_SUPPLY_PROP_CAPACITY:
+		val->intval = READ_ONCE(capacity);
+		return 0;
+	default:
+		return -EINVAL;
+	}
+}
+
+static int battery_set(struct power_supply *psy, enum power_supply_property psp,
+		       const union power_supply_propval *val)
+{
+	if (psp != POWER_SUPPLY_PROP_CAPACITY || read_only_capacity)
+		return -EINVAL;
+	WRITE_ONCE(capacity, val->intval);
+	WRITE_ONCE(capacity_writes, READ_ONCE(capacity_writes) + 1);
+	return 0;
+}
+
+static int battery_writeable(struct power_supply *psy, enum power_supply_property psp)
+{
+	return psp == POWER_SUPPLY_PROP_CAPACITY && !read_only_capacity;
+}
+
+static const struct power_supply_desc battery_desc = {
+	.name = "battery",
+	.type = POWER_SUPPLY_TYPE_BATTERY,
+	.properties = battery_properties,
+	.num_properties = ARRAY_SIZE(battery_properties),
+	.get_property = battery_get,
+	.set_property = battery_set,
+	.property_is_writeable = battery_writeable,
+};
+
+static ssize_t capacity_raw_show(struct device *dev, struct device_attribute *attr, char *buf)
+{
+	return sysfs_emit(buf, "%d\n", READ_ONCE(capacity_raw));
+}
+static DEVICE_ATTR_RO(capacity_raw);
+
+static ssize_t real_capacity_show(struct device *dev, struct device_attribute *attr, char *buf)
+{
+	return sysfs_emit(buf, "%d\n", READ_ONCE(real_capacity));
+}
+static DEVICE_ATTR_RO(real_capacity);
+
+static struct attribute *bms_attributes[] = {
+	&dev_attr_capacity_raw.attr,
+	&dev_attr_real_capacity.attr,
+	NULL,
+};
+
+static umode_t bms_attribute_visible(struct kobject *kobj, struct attribute *attr, int n)
+{
+	if (attr == &dev_attr_capacity_raw.attr)
+		return bms_raw ? attr->mode : 0;
+	return bms_percent ? attr->mode : 0;
+}
+
+static const struct attribute_group bms_group = {
+	.attrs = bms_attributes,
+	.is_visible = bms_attribute_visible,
+};
+static const struct attribute_group *bms_groups[] = { &bms_group, NULL };
+
+static const enum power_supply_property bms_properties[] = {
+	POWER_SUPPLY_PROP_PRESENT,
+};
+
+static int bms_get(struct power_supply *psy, enum power_supply_property psp,
+		   union power_supply_propval *val)
+{
+	if (psp != POWER_SUPPLY_PROP_PRESENT)
+		return -EINVAL;
+	val->intval = 1;
+	return 0;
+}
+
+static const struct power_supply_desc bms_desc = {
+	.name = "bms",
+	.type = POWER_SUPPLY_TYPE_UNKNOWN,
+	.properties = bms_properties,
+	.num_properties = ARRAY_SIZE(bms_properties),
+	.get_property = bms_get,
+};
+
+/* Writing anything here takes the bms device away, as a driver that fails would. */
+static int unregister_bms_set(const char *value, const struct kernel_param *kp)
+{
+	if (bms_supply) {
+		power_supply_unregister(bms_supply);
+		bms_supply = NULL;
+	}
+	return 0;
+}
+static const struct kernel_param_ops unregister_bms_ops = {
+	.set = unregister_bms_set,
+};
+module_param_cb(unregister_bms, &unregister_bms_ops, NULL, 0200);
+
+static int __init test_battery_init(void)
+{
+	struct power_supply_config battery_config = {};
+	struct power_supply_config bms_config = { .attr_grp = bms_groups };
+
+	parent = platform_device_register_simple("corvelle-test-battery", PLATFORM_DEVID_NONE,
+						 NULL, 0);
+	if (IS_ERR(parent))
+		return PTR_ERR(parent);
+	battery_supply = power_supply_register(&parent->dev, &battery_desc, &battery_config);
+	if (IS_ERR(battery_supply)) {
+		platform_device_unregister(parent);
+		return PTR_ERR(battery_supply);
+	}
+	if (bms) {
+		bms_supply = power_supply_register(&parent->dev, &bms_desc, &bms_config);
+		if (IS_ERR(bms_supply)) {
+			power_supply_unregister(battery_supply);
+			platform_device_unregister(parent);
+			return PTR_ERR(bms_supply);
+		}
+	}
+	return 0;
+}
+
+static void __exit test_battery_exit(void)
+{
+	if (bms_supply)
+		power_supply_unregister(bms_supply);
+	power_supply_unregister(battery_supply);
+	platform_device_unregister(parent);
+}
+
+module_init(test_battery_init);
+module_exit(test_battery_exit);
+MODULE_DESCRIPTION("Stand-in battery and bms power supplies for corvelle's VM test");
+MODULE_LICENSE("GPL");

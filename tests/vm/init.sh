@@ -1,0 +1,239 @@
+#!/bin/busybox sh
+# The VM test's /init: the shipped daemon and the module's scripts, taken out
+# of the zip, on a real arm64 kernel against the stand-in battery driver.
+# Each check prints one line on the serial console, "VMTEST ok ..." or
+# "VMTEST FAIL ...", and the last line is "VMTEST RESULT passed=N failed=M";
+# then the VM powers off. The kernel's command line says which page size it
+# runs with (vmtest.page=4096 or 16384).
+#
+# In the initramfs: /bin/busybox, /corvelle-module/ (the zip's files),
+# /corvelle-4k (the same daemon linked for 4 KB pages),
+# /corvelle_test_battery.ko.
+
+/bin/busybox mkdir -p /proc /sys /dev /tmp /usr/bin /usr/sbin /sbin
+/bin/busybox --install -s
+export PATH=/bin:/sbin:/usr/bin:/usr/sbin
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+mount -t devtmpfs devtmpfs /dev 2>/dev/null
+mount -t tmpfs tmpfs /tmp
+exec </dev/console >/dev/console 2>&1
+
+page=$(sed -n 's/.*vmtest\.page=\([0-9]*\).*/\1/p' /proc/cmdline)
+params=/sys/module/corvelle_test_battery/parameters
+power=/sys/class/power_supply
+moddir=/data/adb/modules/corvelle
+daemon=$moddir/corvelle
+marker=/data/adb/corvelle/no_trickle
+passed=0
+failed=0
+
+ok() {
+	passed=$((passed + 1))
+	echo "VMTEST ok $*"
+}
+bad() {
+	failed=$((failed + 1))
+	echo "VMTEST FAIL $*"
+}
+# expect WHAT GOT WANT
+expect() {
+	if [ "$2" = "$3" ]; then ok "$1: $2"; else bad "$1: got '$2', want '$3'"; fi
+}
+
+# load [OPTION...]: the stand-in driver, freshly loaded with OPTIONs.
+load() {
+	rmmod corvelle_test_battery 2>/dev/null
+	insmod /corvelle_test_battery.ko "$@" || bad "insmod $*"
+}
+# battery STATUS CURRENT RAW PERCENT: the readings the next cycle sees.
+battery() {
+	case $1 in
+	Charging) echo 1 ;;
+	Discharging) echo 2 ;;
+	Full) echo 4 ;;
+	esac >$params/status
+	echo "$2" >$params/current_now
+	echo "$3" >$params/capacity_raw
+	echo "$4" >$params/real_capacity
+}
+writes() { cat $params/capacity_writes; }
+# next_publish: waits for the daemon's next write of battery/capacity (a
+# cycle is five seconds) and prints the level the driver took.
+next_publish() {
+	before=$(writes)
+	tries=0
+	while [ "$(writes)" = "$before" ] && [ $tries -lt 120 ]; do
+		sleep 0.1
+		tries=$((tries + 1))
+	done
+	if [ "$(writes)" = "$before" ]; then
+		echo "nothing"
+	else
+		cat $power/battery/capacity
+	fi
+}
+# start SOURCE: the daemon in the background; its output goes to
+# /tmp/out, its exit status to /tmp/status.
+start() {
+	rm -f /tmp/out /tmp/status
+	(
+		"$daemon" "$1" >/tmp/out 2>&1
+		echo $? >/tmp/status
+	) &
+	runner=$!
+}
+pid_of_daemon() { pidof corvelle | cut -d' ' -f1; }
+# ended: waits up to 12 seconds for the daemon to end; prints its status.
+ended() {
+	tries=0
+	while [ ! -s /tmp/status ] && [ $tries -lt 120 ]; do
+		sleep 0.1
+		tries=$((tries + 1))
+	done
+	cat /tmp/status 2>/dev/null || echo "still running"
+}
+stop() {
+	kill "$(pid_of_daemon)" 2>/dev/null
+	wait "$runner" 2>/dev/null
+}
+
+mkdir -p /data/adb/corvelle $moddir
+cp -a /corvelle-module/. $moddir/
+echo "VMTEST kernel $(uname -r), $page-byte pages"
+
+# The same code linked for 4 KB pages only starts where pages are 4 KB:
+# without an argument it asks for one and ends with status 7.
+/corvelle-4k >/dev/null 2>&1
+status=$?
+if [ "$page" = 4096 ]; then
+	expect "4 KB build on 4 KB pages" "$status" 7
+elif [ "$status" != 7 ]; then
+	ok "4 KB build refused on $page-byte pages: status $status"
+else
+	bad "4 KB build ran on $page-byte pages"
+fi
+"$daemon" >/dev/null 2>&1
+expect "shipped build starts" "$?" 7
+
+# A charge through the hold, cycle by cycle: STATUS CURRENT RAW PERCENT, then
+# what the raw and the percent source publish.
+cat >/tmp/charge <<'STEPS'
+Discharging -250000 9000 90 90 90 below full
+Charging -400000 9962 100 99 99 full while current flows in: held
+Charging 0 9980 100 100 100 current zero: latched
+Discharging -250000 9990 100 100 100 unplugged while latched
+Discharging -250000 9949 99 99 99 below full: released
+Discharging -250000 9960 100 99 99 full again, unlatched and discharging: held
+marker -250000 9960 100 100 100 marker created: 100 at once
+nomarker -250000 9960 100 99 99 marker removed: held again
+STEPS
+for source in capacity_raw real_capacity; do
+	load
+	rm -rf "$marker"
+	first=1
+	while read -r status current raw percent shows_raw shows_percent what; do
+		case $status in
+		marker) : >"$marker" ;;
+		nomarker) rm -f "$marker" ;;
+		*) battery "$status" "$current" "$raw" "$percent" ;;
+		esac
+		if [ $first = 1 ]; then
+			start $power/bms/$source
+			first=0
+		fi
+		want=$shows_raw
+		[ $source = capacity_raw ] || want=$shows_percent
+		expect "$source, $what" "$(next_publish)" "$want"
+	done </tmp/charge
+	if [ $source = capacity_raw ]; then
+		pid=$(pid_of_daemon)
+		rss=$(awk '/^Rss:/ { print $2 }' /proc/"$pid"/smaps_rollup)
+		anon=$(awk '/^Anonymous:/ { print $2 }' /proc/"$pid"/smaps_rollup)
+		echo "VMTEST MEMORY page=$page rss_kb=$rss anon_kb=$anon"
+	fi
+	stop
+done
+
+# The faults a driver can give.
+load
+start $power/bms/capacity_raw
+next_publish >/dev/null
+echo 1 >$params/unregister_bms
+expect "bms unregistered mid-run: status" "$(ended)" 2
+expect "bms unregistered mid-run: message" "$(cat /tmp/out)" "无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！"
+
+load read_only_capacity=1
+expect "read-only capacity: no write bit" "$(stat -c %A $power/battery/capacity)" "-r--r--r--"
+start $power/bms/real_capacity
+expect "read-only capacity: status" "$(ended)" 3
+expect "read-only capacity: message" "$(cat /tmp/out)" "无法读取/sys/class/power_supply/battery/capacity文件，程序强制退出！"
+expect "read-only capacity: nothing taken" "$(writes)" 0
+
+load bms=0
+start $power/bms/capacity_raw
+expect "no bms: status" "$(ended)" 231
+expect "no bms: message" "$(cat /tmp/out)" "无法找到/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！"
+
+# The module on the same attributes: the installer with the root manager's
+# functions stood in for, then the boot script.
+install() {
+	env ARCH=arm64 BOOTMODE=true MODPATH=$moddir sh -c '
+		ui_print() { echo "$1"; }
+		abort() { echo "$1"; exit 1; }
+		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
+		. "$MODPATH/customize.sh"' 2>&1
+}
+load bms=0
+out=$(install)
+status=$?
+expect "customize.sh without bms: refused" "$status" 1
+case $out in
+*"This phone has neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity"*) ok "customize.sh without bms: says why" ;;
+*) bad "customize.sh without bms said: $out" ;;
+esac
+load read_only_capacity=1
+out=$(install)
+expect "customize.sh on a read-only capacity: installs" "$?" 0
+case $out in
+*"! battery/capacity carries no write permission bit"*) ok "customize.sh warns of the read-only capacity" ;;
+*) bad "customize.sh did not warn: $out" ;;
+esac
+load bms_percent=0
+out=$(install)
+expect "customize.sh on a good phone: installs" "$?" 0
+case $out in
+*"capacity_raw (hundredths of a percent); corvelle will follow it"*"Battery files present"*) ok "customize.sh reports the phone" ;;
+*) bad "customize.sh said: $out" ;;
+esac
+case $out in
+*"write permission"*) bad "customize.sh warned of a writable capacity" ;;
+*) ok "customize.sh: no warning on a writable capacity" ;;
+esac
+
+description() { sed -n 's/^description=//p' $moddir/module.prop; }
+# shown PATTERN: waits up to 15 seconds for the module list to show PATTERN.
+shown() {
+	tries=0
+	until description | grep -q "$1"; do
+		[ $tries -lt 150 ] || return 1
+		sleep 0.1
+		tries=$((tries + 1))
+	done
+}
+sh $moddir/service.sh
+if shown "^【运行中：跟随 capacity_raw，自 "; then ok "service.sh: running"; else bad "service.sh: $(description)"; fi
+expect "service.sh: the daemon publishes" "$(next_publish)" 50
+echo 1 >$params/unregister_bms
+if shown "^【已停止：[^，]*，退出状态 2（无法读取实际电量文件）"; then
+	ok "service.sh: stopped with status 2"
+else
+	bad "service.sh: $(description)"
+fi
+sleep 1
+echo "VMTEST log:"
+sed 's/^/VMTEST   /' /data/adb/corvelle/corvelle.log
+
+echo "VMTEST RESULT passed=$passed failed=$failed"
+sync
+poweroff -f
