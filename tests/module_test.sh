@@ -39,7 +39,16 @@ cleanup() {
 			[ -e "$root/tmp/running" ] || break
 			sleep 0.1
 		done
-		rm -rf "$root"
+		# What the module left running in the root (the end of a stop being
+		# logged, a notification on its way) goes with it.
+		local proc
+		for proc in /proc/[0-9]*; do
+			[ "$(readlink "$proc/root" 2>/dev/null)" != "$root" ] || kill -KILL "${proc#/proc/}" 2>/dev/null || true
+		done
+		for _ in 1 2 3 4 5 6 7 8 9 10; do
+			rm -rf "$root" 2>/dev/null && break
+			sleep 0.1
+		done
 	fi
 }
 trap cleanup EXIT
