@@ -65,6 +65,26 @@ published() {
 	done
 }
 
+# traced_daemon STRACE_PID: waits (20 seconds at most) for strace's child to
+# have become the daemon and prints its pid; strace may start and end a child
+# of its own first.
+traced_daemon() {
+	local deadline=$((SECONDS + 20)) children child
+	while [ "$SECONDS" -lt "$deadline" ]; do
+		children=()
+		read -ra children <"/proc/$1/task/$1/children" || true
+		for child in "${children[@]}"; do
+			if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = corvelle ]; then
+				printf '%s\n' "$child"
+				return 0
+			fi
+		done
+		sleep 0.01
+	done
+	echo "the daemon did not start under strace" >&2
+	return 1
+}
+
 # memory_of PID: the process's resident set and anonymous memory in kB.
 # Resident counts the executable's own pages too; anonymous memory is what
 # the process itself holds: stack, heap, data written.
