@@ -1,50 +1,61 @@
 #!/system/bin/sh
 # The root manager's action button: switches the full-charge hold off and
-# on, then says how corvelle stands. While the marker exists the hold is off
-# and full shows 100 at once. Apart from the marker and the state in the
-# module list, it only reads.
+# on, then says how corvelle stands, from the same report the WebUI page
+# reads. While the marker exists the hold is off and full shows 100 at
+# once. Apart from the marker and the state in the module list, it only
+# reads.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
 . "$MODDIR/status.sh"
 
-mkdir -p "$CORVELLE_DATA"
-if [ -e "$CORVELLE_MARKER" ]; then
-	rm -rf "$CORVELLE_MARKER"
-	echo "满电保持已开启：充满前显示 99 / Full-charge hold on: 99 until charging has finished"
-else
-	: >"$CORVELLE_MARKER"
-	echo "满电保持已关闭：充满即显示 100 / Full-charge hold off: 100 as soon as the battery reads full"
-fi
-set_status ""
-
-# The log's first line says when and on which file the running copy started.
-pid=$(pidof corvelle 2>/dev/null)
-if [ -n "$pid" ]; then
-	started=$(first_line "$CORVELLE_LOG")
-	case $started in
-	*" started on "*)
-		since=${started%% started on *}
-		source=${started##* started on }
-		echo "corvelle 运行中：PID $pid，自 $since 起，跟随 ${source##*/} / corvelle running: pid $pid, since $since, on ${source##*/}"
-		;;
-	*)
-		echo "corvelle 运行中：PID $pid / corvelle running: pid $pid"
-		;;
+sh "$MODDIR/hold.sh" || exit
+# The report's figures, each by its key; text that came from files is
+# only ever printed.
+state='' pid='' since='' source='' exit_status='' why_zh='' why_en=''
+real_file='' real='' real_percent='' shown='' status='' current=''
+report=$(sh "$MODDIR/report.sh")
+while IFS= read -r line; do
+	value=${line#*=}
+	case $line in
+	state=*) state=$value ;;
+	pid=*) pid=$value ;;
+	since=*) since=$value ;;
+	source=*) source=$value ;;
+	exit_status=*) exit_status=$value ;;
+	why_zh=*) why_zh=$value ;;
+	why_en=*) why_en=$value ;;
+	real_file=*) real_file=$value ;;
+	real=*) real=$value ;;
+	real_percent=*) real_percent=$value ;;
+	shown=*) shown=$value ;;
+	status=*) status=$value ;;
+	current=*) current=$value ;;
 	esac
-else
-	echo "corvelle 未运行，原因见 $CORVELLE_LOG / corvelle is not running; $CORVELLE_LOG says why"
-fi
+done <<EOF_REPORT
+$report
+EOF_REPORT
 
-power=/sys/class/power_supply
-for real in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do
-	[ -e "$real" ] || continue
-	figure=$(first_line "$real")
-	percent=$(as_percent "$real" "$figure")
-	shown=$(first_line "$power/battery/capacity")
-	echo "实际电量 ${real#"$power"/}：$figure${percent:+（$percent）}；battery/capacity：$shown / real capacity ${real#"$power"/}: $figure${percent:+ ($percent)}; battery/capacity: $shown"
-	break
-done
-status=$(first_line "$power/battery/status")
-current=$(first_line "$power/battery/current_now")
+log=$CORVELLE_LOG
+case $state in
+running)
+	if [ -n "$since" ]; then
+		echo "corvelle 运行中：PID $pid，自 $since 起，跟随 ${source##*/} / corvelle running: pid $pid, since $since, on ${source##*/}"
+	else
+		echo "corvelle 运行中：PID $pid / corvelle running: pid $pid"
+	fi
+	;;
+stopped)
+	echo "corvelle 已停止：退出状态 $exit_status（$why_zh），详见 $log / corvelle stopped with exit status $exit_status ($why_en); $log says more"
+	;;
+*)
+	echo "corvelle 未启动：$why_zh，详见 $log / corvelle not started: $why_en; $log says more"
+	;;
+esac
+[ "$real_percent" = "?" ] && real_percent=
+if [ "$real_file" != "?" ]; then
+	echo "实际电量 $real_file：$real${real_percent:+（$real_percent）}；battery/capacity：$shown / real capacity $real_file: $real${real_percent:+ ($real_percent)}; battery/capacity: $shown"
+else
+	echo "实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity；battery/capacity：$shown / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: $shown"
+fi
 echo "电池状态：$status，电流 current_now：$current / battery status: $status, current_now: $current"

@@ -343,7 +343,7 @@ action_reports)
 	printf 'Charging\n' >"$power/battery/status"
 	printf -- '-250000\n' >"$power/battery/current_now"
 	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
-	expect_match "$out" "^corvelle 未运行.* / corvelle is not running; /data/adb/corvelle/corvelle.log says why$" "not running"
+	expect_match "$out" "^corvelle 未启动：安装后尚未启动.* / corvelle not started: not started since it was installed; it starts at the next boot; /data/adb/corvelle/corvelle.log says more$" "not started yet"
 	boot
 	wait_for "the daemon to start" running
 	pid=$(cat "$root/tmp/running")
@@ -360,6 +360,74 @@ action_reports)
 	expect_match "$out" "^实际电量 bms/real_capacity：50（50 %）；.* real capacity bms/real_capacity: 50 \(50 %\);" "the other source"
 	expect_match "$out" "current_now: \\?$" "a missing current"
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
+	stop_daemon 10
+	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），详见 /data/adb/corvelle/corvelle.log / corvelle stopped with exit status 10 \(cannot read battery/status\); /data/adb/corvelle/corvelle.log says more$" "stopped"
+	rm "$power/bms/real_capacity"
+	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	expect_match "$out" "^实际电量：本机没有 .* / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 99$" "no source"
+	;;
+report_says_how_it_stands)
+	# The report's lines as the page and the action button read them, in
+	# each state; figures it cannot read are "?".
+	make_root
+	power=$root/sys/class/power_supply
+	report() { in_root /bin/sh /data/adb/modules/corvelle/report.sh; }
+	# key: the report's value for it, exactly one line of it.
+	key() { printf '%s\n' "$out" | sed -n "s/^$1=//p"; }
+	expect_keys() {
+		local pair
+		for pair in "$@"; do
+			[ "$(printf '%s\n' "$out" | grep -c "^${pair%%=*}=")" -eq 1 ] || fail "not one ${pair%%=*} line in: $out"
+			[ "$(key "${pair%%=*}")" = "${pair#*=}" ] || fail "${pair%%=*} is '$(key "${pair%%=*}")', not '${pair#*=}', in: $out"
+		done
+	}
+	out=$(report)
+	expect_keys state=not_started "why_en=not started since it was installed; it starts at the next boot" \
+		real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=? status=? current=? hold=on
+	printf '7313\n' >"$power/bms/capacity_raw"
+	printf '73\n' >"$power/battery/capacity"
+	printf 'Charging\n' >"$power/battery/status"
+	printf '120000\n' >"$power/battery/current_now"
+	boot
+	wait_for "the daemon to start" running
+	out=$(report)
+	expect_keys state=running "pid=$(cat "$root/tmp/running")" source=/sys/class/power_supply/bms/capacity_raw \
+		real=7313 "real_percent=73.13 %" shown=73 status=Charging current=120000 hold=on
+	expect_match "$(key since)" "^$when:[0-9]{2}$" "since"
+	expect_match "$(key log)" "started on /sys/class/power_supply/bms/capacity_raw$" "the log"
+	# The switch: on and off as asked, again and again, with the list's note.
+	for step in off:yes off:yes on:no on:no :yes :no; do
+		in_root /bin/sh /data/adb/modules/corvelle/hold.sh ${step%%:*} >/dev/null || fail "hold.sh ${step%%:*} failed"
+		if [ "${step#*:}" = yes ]; then
+			[ -f "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh ${step%%:*}: no marker"
+			expect_state "【满电保持已关闭 / full-charge hold off】$"
+			out=$(report) && expect_keys hold=off
+		else
+			[ ! -e "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh ${step%%:*}: the marker stayed"
+			out=$(report) && expect_keys hold=on
+		fi
+	done
+	if in_root /bin/sh /data/adb/modules/corvelle/hold.sh maybe 2>/dev/null; then
+		fail "hold.sh took an argument it does not know"
+	fi
+	stop_daemon 4 "battery/capacity 不可写"
+	out=$(report)
+	expect_keys state=stopped exit_status=4 "why_zh=battery/capacity 不可写" "why_en=battery/capacity not writable"
+	[ -z "$(key pid)" ] || fail "a pid for a stopped daemon: $out"
+	expect_match "$out" "^log=.* corvelle stopped with exit status 4$" "the last log line"
+	# A log line that holds shell syntax is only ever text.
+	printf '$(touch /tmp/ran) `touch /tmp/ran` ; touch /tmp/ran\n' >>"$root/data/adb/corvelle/corvelle.log"
+	rm "$power/bms/capacity_raw" "$power/bms/real_capacity" "$power/battery/current_now"
+	out=$(report)
+	[ ! -e "$root/tmp/ran" ] || fail "text from the log ran"
+	expect_keys real_file=? real=? real_percent=? current=? state=stopped
+	expect_match "$out" "^log=\\\$\\(touch /tmp/ran\\) \`touch /tmp/ran\` ; touch /tmp/ran$" "the odd log line"
+	# No source at boot: the reason in both languages.
+	in_root /bin/sh /data/adb/modules/corvelle/service.sh
+	out=$(report)
+	expect_keys state=not_started "why_zh=本机没有 bms/capacity_raw 或 bms/real_capacity" \
+		"why_en=neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity exists"
 	;;
 state_keeps_the_rest_of_module_prop)
 	# Every other line byte for byte, and a fixed description with the

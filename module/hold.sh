@@ -1,0 +1,30 @@
+#!/system/bin/sh
+# Switches the full-charge hold: "on" shows 99 at full until charging has
+# finished, "off" shows 100 as soon as the battery reads full; with no
+# argument it switches to the other one. The hold is off while the marker
+# exists. Says the new state in one line, and the module list shows it.
+
+MODDIR=${0%/*}
+# shellcheck source-path=SCRIPTDIR source=status.sh
+. "$MODDIR/status.sh"
+
+want=${1:-}
+if [ -z "$want" ]; then
+	if [ -e "$CORVELLE_MARKER" ]; then want=on; else want=off; fi
+fi
+case $want in
+on)
+	rm -rf "$CORVELLE_MARKER"
+	echo "满电保持已开启：充满前显示 99 / Full-charge hold on: 99 until charging has finished"
+	;;
+off)
+	mkdir -p "$CORVELLE_DATA"
+	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; }
+	echo "满电保持已关闭：充满即显示 100 / Full-charge hold off: 100 as soon as the battery reads full"
+	;;
+*)
+	echo "用法：hold.sh [on|off] / usage: hold.sh [on|off]" >&2
+	exit 2
+	;;
+esac
+set_status ""
