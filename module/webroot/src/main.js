@@ -1,0 +1,227 @@
+// corvelle's page in the root manager. Every five seconds it runs the
+// module's report through the manager's bridge and shows it; the switch
+// runs the module's own hold.sh. Every command is a fixed string: nothing
+// read or typed here goes into one. Text from the phone is only ever set
+// as text.
+import { exec } from 'kernelsu';
+import uPlot from 'uplot';
+import 'uplot/dist/uPlot.min.css';
+import './style.css';
+import { parseReport, figure, realPercent, shownPercent, missingFigures } from './report.js';
+
+const MODULE = '/data/adb/modules/corvelle';
+const REPORT = `sh ${MODULE}/report.sh`;
+const HOLD = { on: `sh ${MODULE}/hold.sh on`, off: `sh ${MODULE}/hold.sh off` };
+const EVERY_MS = 5000;
+const ANSWER_MS = 10000;
+const POINTS = 4320; // six hours of refreshes
+
+const $ = (id) => document.getElementById(id);
+
+// both(element, zh, en): the element's text in both languages.
+function both(element, zh, en) {
+  const z = document.createElement('span');
+  z.lang = 'zh';
+  z.textContent = zh;
+  const e = document.createElement('span');
+  e.lang = 'en';
+  e.textContent = en;
+  element.replaceChildren(z, e);
+}
+
+function showProblems(problems) {
+  const box = $('problems');
+  box.replaceChildren(...problems.map(([zh, en]) => {
+    const p = document.createElement('p');
+    both(p, zh, en);
+    return p;
+  }));
+  box.hidden = problems.length === 0;
+}
+
+// run(command) -> { errno, stdout, stderr }, or throws with both languages.
+async function run(command) {
+  if (typeof window.ksu === 'undefined' || typeof window.ksu.exec !== 'function') {
+    throw [
+      '找不到 root 管理器的 JavaScript 接口（ksu）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。',
+      "The root manager's JavaScript bridge (ksu) is missing: open this page in KernelSU, APatch or a WebUI app.",
+    ];
+  }
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject([
+      `命令 ${ANSWER_MS / 1000} 秒内没有回应：${command}`,
+      `No answer in ${ANSWER_MS / 1000} seconds from: ${command}`,
+    ]), ANSWER_MS);
+  });
+  try {
+    return await Promise.race([exec(command), late]);
+  } catch (error) {
+    if (Array.isArray(error)) throw error;
+    throw [`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`];
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+function failed(command, answer) {
+  const said = String(answer.stderr ?? '').trim().split('\n').slice(-1)[0];
+  return [
+    `命令失败（errno ${answer.errno}）：${command}${said ? `：${said}` : ''}`,
+    `The command failed (errno ${answer.errno}): ${command}${said ? `: ${said}` : ''}`,
+  ];
+}
+
+// The chart: the real level against the level shown, one point a refresh.
+const series = [[], [], []];
+let chart = null;
+function cssColor(name) {
+  return getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+}
+function chartWidth() {
+  return Math.max(240, $('chart').clientWidth);
+}
+function makeChart() {
+  const axis = { stroke: cssColor('--fg'), grid: { stroke: cssColor('--line') }, ticks: { stroke: cssColor('--line') } };
+  const clock = (u, ticks) => ticks.map((t) => new Date(t * 1000).toLocaleTimeString('en-GB'));
+  chart = new uPlot({
+    width: chartWidth(),
+    height: 200,
+    scales: { x: { time: true }, y: { auto: true } },
+    series: [
+      {},
+      { label: '实际 real %', stroke: cssColor('--real'), width: 2 },
+      { label: '显示 shown %', stroke: cssColor('--shown'), width: 2, dash: [6, 4] },
+    ],
+    axes: [{ ...axis, values: clock, space: 80 }, { ...axis, size: 44 }],
+    legend: { live: false },
+    cursor: { drag: { x: false, y: false } },
+  }, series, $('chart'));
+}
+function addPoint(real, shown) {
+  series[0].push(Date.now() / 1000);
+  series[1].push(real);
+  series[2].push(shown);
+  if (series[0].length > POINTS) series.forEach((s) => s.shift());
+  if (!chart) makeChart();
+  chart.setData(series);
+}
+window.addEventListener('resize', () => chart && chart.setSize({ width: chartWidth(), height: 200 }));
+
+function showState(values) {
+  const card = $('state-card');
+  const state = values.get('state');
+  card.className = `card ${state}`;
+  const why = [figure(values, 'why_zh') ?? '原因不明', figure(values, 'why_en') ?? 'unknown cause'];
+  if (state === 'running') {
+    const pid = figure(values, 'pid') ?? '?';
+    const since = figure(values, 'since');
+    const source = figure(values, 'source');
+    const file = source ? source.replace(/^.*\/power_supply\//, '') : null;
+    both($('state'),
+      `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}`,
+      `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}`);
+  } else if (state === 'stopped') {
+    const status = figure(values, 'exit_status') ?? '?';
+    both($('state'),
+      `已停止：退出状态 ${status}（${why[0]}）。显示的电量停在最后写入的数值，不再更新，直到下次开机。`,
+      `stopped: exit status ${status} (${why[1]}). The level shown stays at the last figure written and is no longer updated until the next boot.`);
+  } else {
+    both($('state'), `未启动：${why[0]}`, `not started: ${why[1]}`);
+  }
+}
+
+function showFigures(values) {
+  const real = figure(values, 'real');
+  const percent = figure(values, 'real_percent');
+  $('real').textContent = percent ?? real ?? '—';
+  const shown = figure(values, 'shown');
+  $('shown').textContent = shown === null ? '—' : `${shown} %`;
+  $('status').textContent = figure(values, 'status') ?? '—';
+  const current = figure(values, 'current');
+  $('current').textContent = current === null ? '—' : `${current} µA`;
+  const file = figure(values, 'real_file');
+  if (file) both($('real-file'), `实际电量来自 ${file}：${real ?? '?'}`, `real level from ${file}: ${real ?? '?'}`);
+  else both($('real-file'), '本机没有 bms/capacity_raw 或 bms/real_capacity', 'neither bms/capacity_raw nor bms/real_capacity exists');
+}
+
+let holdBusy = false;
+let holdProblem = null; // the last switch's failure, shown until one works
+function showHold(values) {
+  const hold = figure(values, 'hold');
+  const input = $('hold');
+  input.disabled = holdBusy || hold === null;
+  input.checked = hold === 'on';
+  if (hold === 'on') {
+    both($('hold-text'), '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
+      'on: 99 at full until the battery reports that charging has finished, then 100.');
+  } else if (hold === 'off') {
+    both($('hold-text'), '关闭：电池读数一满即显示 100。', 'off: 100 as soon as the battery reads full.');
+  } else {
+    both($('hold-text'), '读不到满电保持的状态。', "The hold's state could not be read.");
+  }
+}
+
+function showLog(lines) {
+  $('log').textContent = lines.length ? lines.join('\n') : '（日志为空 / the log is empty）';
+}
+
+let refreshes = 0;
+async function refresh() {
+  const problems = [];
+  try {
+    const answer = await run(REPORT);
+    if (answer.errno !== 0) {
+      problems.push(failed(REPORT, answer));
+    } else {
+      const report = parseReport(answer.stdout);
+      if (!report.ok) {
+        problems.push([report.zh, report.en]);
+      } else {
+        const { values, log } = report;
+        showState(values);
+        showFigures(values);
+        showHold(values);
+        showLog(log);
+        for (const [, zh, en] of missingFigures(values)) {
+          problems.push([`读不到${zh}`, `Cannot read the ${en}`]);
+        }
+        addPoint(realPercent(values), shownPercent(values));
+      }
+    }
+  } catch (error) {
+    problems.push(error);
+  }
+  if (holdProblem) problems.push(holdProblem);
+  showProblems(problems);
+  refreshes += 1;
+  const now = new Date().toLocaleTimeString('en-GB');
+  both($('updated'), `更新于 ${now}`, `updated ${now}`);
+  document.body.dataset.refreshes = String(refreshes);
+}
+
+async function switchHold() {
+  const input = $('hold');
+  const want = input.checked ? 'on' : 'off';
+  holdBusy = true;
+  input.disabled = true;
+  holdProblem = null;
+  try {
+    const answer = await run(HOLD[want]);
+    if (answer.errno !== 0) holdProblem = failed(HOLD[want], answer);
+  } catch (error) {
+    holdProblem = error;
+  }
+  holdBusy = false;
+  await refresh();
+}
+
+async function loop() {
+  await refresh();
+  setTimeout(loop, EVERY_MS);
+}
+
+document.addEventListener('DOMContentLoaded', () => {
+  $('hold').addEventListener('change', switchHold);
+  loop();
+});

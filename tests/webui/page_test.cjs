@@ -1,0 +1,344 @@
+'use strict';
+// Drives the module's page in headless Chromium against a module fixture
+// root. The stand-in bridge hands each command to /bin/sh -c chrooted in the
+// root, as the root manager hands it to its root shell, and answers with the
+// exit status, standard output and standard error; a case may put a bad
+// answer in its place. Every case also checks that the page ran only the
+// module's fixed commands, loaded nothing but its own files and raised no
+// error.
+//
+// node page_test.cjs ROOT CHROMIUM CASE [PNG]
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const puppeteer = require('puppeteer-core');
+
+const [root, chromium, testCase, shot] = process.argv.slice(2);
+const moduleDir = path.join(root, 'data/adb/modules/corvelle');
+const webroot = path.join(moduleDir, 'webroot');
+const power = path.join(root, 'sys/class/power_supply');
+const data = path.join(root, 'data/adb/corvelle');
+const COMMANDS = new Set([
+  'sh /data/adb/modules/corvelle/report.sh',
+  'sh /data/adb/modules/corvelle/hold.sh on',
+  'sh /data/adb/modules/corvelle/hold.sh off',
+]);
+
+function fail(message) {
+  throw new Error(message);
+}
+function expect(ok, message) {
+  if (!ok) fail(message);
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A command in the fixture root, as the bridge's exec runs it.
+function inRoot(command) {
+  const asRoot = process.getuid() === 0 ? [] : ['--user', '--map-root-user'];
+  const child = spawn('unshare', ['--mount', ...asRoot, '/bin/sh', '-c',
+    'mount --bind /dev/null "$0/dev/null" && exec chroot "$0" "$@"', root, '/bin/sh', '-c', command],
+  { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (chunk) => { stdout += chunk; });
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  return new Promise((resolve, reject) => {
+    child.on('error', reject);
+    child.on('close', (code) => resolve({ errno: code ?? 128, stdout, stderr }));
+  });
+}
+
+// put(file, text): replaces a file in one rename, as the page may read it at any moment.
+function put(file, text) {
+  fs.writeFileSync(`${file}.new`, text);
+  fs.renameSync(`${file}.new`, file);
+}
+function battery({ raw, shown, status, current }) {
+  if (raw !== undefined) put(path.join(power, 'bms/capacity_raw'), `${raw}\n`);
+  if (shown !== undefined) put(path.join(power, 'battery/capacity'), `${shown}\n`);
+  if (status !== undefined) put(path.join(power, 'battery/status'), `${status}\n`);
+  if (current !== undefined) put(path.join(power, 'battery/current_now'), `${current}\n`);
+}
+async function waitFor(what, test, ms = 15000) {
+  const deadline = Date.now() + ms;
+  while (!test()) {
+    if (Date.now() > deadline) fail(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+const logText = () => { try { return fs.readFileSync(path.join(data, 'corvelle.log'), 'utf8'); } catch { return ''; } };
+async function boot() {
+  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh');
+  expect(booted.errno === 0, `service.sh failed: ${booted.stderr}`);
+}
+async function startDaemon() {
+  await boot();
+  await waitFor('the daemon to start', () => fs.existsSync(path.join(root, 'tmp/running')));
+  return fs.readFileSync(path.join(root, 'tmp/running'), 'utf8').trim();
+}
+async function stopDaemon(status) {
+  put(path.join(root, 'tmp/stop'), `${status}\n`);
+  await waitFor('the end to be logged', () => /stopped with exit status/.test(logText()));
+}
+
+let browser = null;
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  // Chromium will not start as root with its sandbox.
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  return profile;
+}
+
+// open({ bridge, answer, dark }): the page, with the bridge in place
+// ('ksu', 'none' or 'throws'); answer(command) may return a bad answer to
+// give instead of running the command.
+async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
+  if (dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  const seen = { commands: [], requests: [], errors: [] };
+  page.on('request', (request) => seen.requests.push(request.url()));
+  page.on('pageerror', (error) => seen.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') seen.errors.push(message.text());
+  });
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`blocked by the page's policy: ${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
+  if (bridge !== 'none') {
+    await page.exposeFunction('corvelleTestExec', async (command) => {
+      seen.commands.push(command);
+      return (answer && answer(command)) || inRoot(command);
+    });
+    await page.evaluateOnNewDocument((throws) => {
+      window.ksu = {
+        exec(command, options, callback) {
+          if (throws) throw new Error('the bridge is gone');
+          window.corvelleTestExec(command).then((a) => window[callback](a.errno, a.stdout, a.stderr));
+        },
+      };
+    }, bridge === 'throws');
+  }
+  await page.goto(`file://${webroot}/index.html`);
+  return { page, seen };
+}
+function refreshes(page, count) {
+  return page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) >= n,
+    { timeout: 30000 }, count);
+}
+const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
+async function waitForText(page, selector, pattern) {
+  try {
+    await page.waitForFunction((s, p) => new RegExp(p).test(document.querySelector(s).textContent),
+      { timeout: 15000 }, selector, pattern.source);
+  } catch {
+    fail(`${selector} never matched ${pattern}: ${await text(page, selector)}`);
+  }
+}
+async function expectText(page, selector, pattern) {
+  const shown = await text(page, selector);
+  expect(pattern.test(shown), `${selector} is "${shown}", not ${pattern}`);
+}
+// Each page ran only the module's commands, loaded only its own files and raised nothing.
+function expectClean(seen) {
+  const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
+  expect(foreign.length === 0, `commands outside the fixed set: ${foreign.join(' | ')}`);
+  const outside = seen.requests.filter((url) => !url.startsWith(`file://${webroot}/`));
+  expect(outside.length === 0, `loaded from outside the page's folder: ${outside.join(' ')}`);
+  expect(seen.errors.length === 0, `the page reported errors: ${seen.errors.join(' | ')}`);
+}
+
+const cases = {
+  async running_figures() {
+    battery({ raw: 7313, shown: 73, status: 'Charging', current: 120000 });
+    const pid = await startDaemon();
+    const { page, seen } = await open();
+    await refreshes(page, 1);
+    await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
+    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw$`));
+    await expectText(page, '#real', /^73\.13 %$/);
+    await expectText(page, '#shown', /^73 %$/);
+    await expectText(page, '#status', /^Charging$/);
+    await expectText(page, '#current', /^120000 µA$/);
+    await expectText(page, '#real-file', /bms\/capacity_raw：7313.*bms\/capacity_raw: 7313$/);
+    await expectText(page, '#log', /started on \/sys\/class\/power_supply\/bms\/capacity_raw/);
+    expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on');
+    expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
+    // The next refresh shows the next figures.
+    battery({ raw: 7400, shown: 74 });
+    await refreshes(page, 2);
+    await expectText(page, '#real', /^74\.00 %$/);
+    await expectText(page, '#shown', /^74 %$/);
+    expectClean(seen);
+  },
+
+  async states() {
+    const { page, seen } = await open();
+    await waitForText(page, '#state', /^未启动：安装后尚未启动.*not started: not started since it was installed/);
+    await startDaemon();
+    await waitForText(page, '#state', /^运行中 · PID/);
+    await stopDaemon(10);
+    await waitForText(page, '#state', /stopped: exit status 10/);
+    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。显示的电量停在最后写入的数值，不再更新/);
+    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The level shown stays at the last figure written and is no longer updated/);
+    expect(await page.$eval('#state-card', (e) => e.classList.contains('stopped')), 'not marked as stopped');
+    await expectText(page, '#log', /corvelle stopped with exit status 10$/m);
+    // The next boot finds no real-capacity file.
+    fs.rmSync(path.join(power, 'bms/capacity_raw'));
+    fs.rmSync(path.join(power, 'bms/real_capacity'));
+    await boot();
+    await waitForText(page, '#state', /not started: neither/);
+    await expectText(page, '#state', /^未启动：本机没有 bms\/capacity_raw 或 bms\/real_capacity.*not started: neither \/sys\/class\/power_supply\/bms\/capacity_raw nor \/sys\/class\/power_supply\/bms\/real_capacity exists$/);
+    await expectText(page, '#real-file', /^本机没有 .*neither bms\/capacity_raw nor bms\/real_capacity exists$/);
+    expectClean(seen);
+  },
+
+  async switch() {
+    await startDaemon();
+    const marker = path.join(data, 'no_trickle');
+    const prop = () => fs.readFileSync(path.join(moduleDir, 'module.prop'), 'utf8');
+    let failing = false;
+    const { page, seen } = await open({
+      answer: (command) => (failing && command.includes('hold.sh')
+        ? { errno: 1, stdout: '', stderr: 'rm: /data/adb/corvelle/no_trickle: Read-only file system\n' } : null),
+    });
+    await refreshes(page, 1);
+    await page.click('#hold');
+    await waitFor('the marker', () => fs.existsSync(marker));
+    await waitForText(page, '#hold-text', /^关闭：.*off: 100 as soon as the battery reads full\.$/);
+    expect(!(await page.$eval('#hold', (e) => e.checked)), 'the switch still shows the hold on');
+    expect(prop().includes('【满电保持已关闭 / full-charge hold off】'), 'the module list was not told');
+    await page.click('#hold');
+    await waitFor('the marker to go', () => !fs.existsSync(marker));
+    await waitForText(page, '#hold-text', /^开启：/);
+    expect(await page.$eval('#hold', (e) => e.checked), 'the switch does not show the hold on');
+    expect(!prop().includes('满电保持已关闭'), "the module list kept the hold's note");
+    expect(seen.commands.includes('sh /data/adb/modules/corvelle/hold.sh off')
+      && seen.commands.includes('sh /data/adb/modules/corvelle/hold.sh on'), 'the switch ran no hold.sh');
+    // A switch that fails says so, and shows the hold as it really is.
+    failing = true;
+    await page.click('#hold');
+    await waitForText(page, '#problems', /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/hold\.sh off：rm: .*Read-only file system.*The command failed \(errno 1\)/);
+    expect(await page.$eval('#hold', (e) => e.checked), 'a failed switch shows the hold off');
+    expect(!fs.existsSync(marker), 'a marker from a failed switch');
+    expectClean(seen);
+  },
+
+  async chart() {
+    battery({ raw: 9700, shown: 97, status: 'Charging', current: -900000 });
+    await startDaemon();
+    const { page, seen } = await open({ dark: true });
+    for (let i = 1; i <= 3; i++) {
+      await refreshes(page, i);
+      battery({ raw: 9700 + 90 * i, shown: 97 + i });
+    }
+    await refreshes(page, 4);
+    // Pixels of each line's colour on the chart's canvas.
+    const counts = await page.evaluate(() => {
+      const canvas = document.querySelector('#chart canvas');
+      const css = getComputedStyle(document.documentElement);
+      const rgb = (name) => {
+        const probe = document.createElement('div');
+        probe.style.color = css.getPropertyValue(name);
+        document.body.append(probe);
+        const [r, g, b] = getComputedStyle(probe).color.match(/\d+/g).map(Number);
+        probe.remove();
+        return [r, g, b];
+      };
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const count = ([r, g, b]) => {
+        let n = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+          if (Math.abs(pixels[i] - r) + Math.abs(pixels[i + 1] - g) + Math.abs(pixels[i + 2] - b) < 40
+            && pixels[i + 3] > 200) n++;
+        }
+        return n;
+      };
+      return { real: count(rgb('--real')), shown: count(rgb('--shown')), points: window.document.body.dataset.refreshes };
+    });
+    expect(counts.real > 100 && counts.shown > 100, `the chart's lines are not drawn: ${JSON.stringify(counts)}`);
+    expectClean(seen);
+  },
+
+  async bad_answers() {
+    const rows = [
+      { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
+      { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh: Error: the bridge is gone/ },
+      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied/ },
+      { name: 'not key=value', answer: { errno: 0, stdout: 'state=running\nSegmentation fault\n', stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
+      { name: 'no state', answer: { errno: 0, stdout: 'real=7313\n', stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
+      { name: 'an unknown state', answer: { errno: 0, stdout: 'state=<b>odd</b>\n', stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
+      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^—$/, '#shown': /^—$/, '#real': /^50\.00 %$/ } },
+    ];
+    battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
+    await startDaemon();
+    for (const row of rows) {
+      if (row.setup) row.setup();
+      const { page, seen } = await open({ bridge: row.bridge, answer: row.answer && (() => row.answer) });
+      try {
+        await refreshes(page, 1);
+        expect(!(await page.$eval('#problems', (e) => e.hidden)), 'nothing said');
+        await expectText(page, '#problems', row.zh);
+        await expectText(page, '#problems', row.en);
+        // Text from the phone is text, never markup.
+        expect(await page.$$eval('#problems b', (b) => b.length) === 0, 'markup from the answer');
+        for (const [selector, pattern] of Object.entries(row.figures || {})) {
+          await expectText(page, selector, pattern);
+        }
+        // Still up: it tries again at the next refresh.
+        await refreshes(page, 2);
+        await expectText(page, 'h1', /^corvelle$/);
+        expectClean(seen);
+      } catch (error) {
+        error.message = `${row.name}: ${error.message}`;
+        throw error;
+      }
+      await page.close();
+    }
+  },
+
+  // The README's picture: a charge reaching full under the hold.
+  async screenshot() {
+    const steps = [
+      [9861, 99, 'Charging', -820000], [9904, 99, 'Charging', -610000], [9933, 99, 'Charging', -420000],
+      [9957, 99, 'Charging', -260000], [9982, 99, 'Charging', -120000], [10000, 99, 'Charging', -30000],
+      [10000, 100, 'Full', 0], [10000, 100, 'Full', 0],
+    ];
+    const [raw, shown, status, current] = steps[0];
+    battery({ raw, shown, status, current });
+    await startDaemon();
+    const { page, seen } = await open();
+    for (let i = 1; i <= steps.length; i++) {
+      await refreshes(page, i);
+      if (i < steps.length) {
+        const [r, s, st, c] = steps[i];
+        battery({ raw: r, shown: s, status: st, current: c });
+      }
+    }
+    await page.screenshot({ path: shot, fullPage: true });
+    expectClean(seen);
+  },
+};
+
+(async () => {
+  const run = cases[testCase];
+  if (!run) fail(`no case ${testCase}`);
+  if (testCase === 'screenshot' && !shot) fail('screenshot needs the PNG file to write');
+  const profile = await launch();
+  try {
+    await run();
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+  console.log(`ok: ${testCase}`);
+})().catch((error) => {
+  console.error(`FAIL: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The module's WebUI page in headless Chromium, from the zip, with a
+# stand-in for the root manager's bridge whose exec runs each command in a
+# module fixture root under busybox, so the page reads the real scripts'
+# real output.
+#
+# Usage: webui_test.sh MODULE_DIR ZIP NODE_MODULES CASE
+#        webui_test.sh MODULE_DIR ZIP NODE_MODULES screenshot PNG
+set -euo pipefail
+module=$1
+zip=$2
+export NODE_PATH=$3
+case=$4
+shot=${5:-}
+
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+# shellcheck source=tests/module_root.sh
+. "$(dirname "$0")/module_root.sh"
+
+[ -f "$zip" ] || fail "no $zip: build it with cmake --build build-arm64 --target module"
+chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
+[ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
+make_root
+# The scripts and the page as the zip holds them; the daemon stays the stand-in.
+unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
+mkdir -p "$root/data/adb/corvelle"
+node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}
