@@ -1,3 +1,7 @@
+/*! corvelle's WebUI page, MIT licence, the corvelle authors. Bundled in
+ * this file: uPlot 1.6.32, Copyright (c) 2025 Leon Sorokin, MIT licence,
+ * https://github.com/leeoniya/uPlot; kernelsu 1.0.6 by weishu, Apache
+ * License 2.0, https://github.com/tiann/KernelSU */
 // corvelle's page in the root manager. Every five seconds it runs the
 // module's report through the manager's bridge and shows it; the switch
 // runs the module's own hold.sh. Every command is a fixed string: nothing
