@@ -224,12 +224,25 @@ shown() {
 sh $moddir/service.sh
 if shown "^【运行中：跟随 capacity_raw，自 "; then ok "service.sh: running"; else bad "service.sh: $(description)"; fi
 expect "service.sh: the daemon publishes" "$(next_publish)" 50
+# The report that the action button and the WebUI page read, on the driver's files.
+battery Charging 120000 7313 73
+next_publish >/dev/null
+report=$(sh $moddir/report.sh)
+case $report in
+*"state=running"*"source=/sys/class/power_supply/bms/capacity_raw"*"real_file=bms/capacity_raw"*"real=7313"*"real_percent=73.13 %"*"shown=73"*"status=Charging"*"current=120000"*"hold=on"*) ok "report.sh: running, with the driver's figures" ;;
+*) bad "report.sh said: $report" ;;
+esac
 echo 1 >$params/unregister_bms
 if shown "^【已停止：[^，]*，退出状态 2（无法读取实际电量文件）"; then
 	ok "service.sh: stopped with status 2"
 else
 	bad "service.sh: $(description)"
 fi
+report=$(sh $moddir/report.sh)
+case $report in
+*"state=stopped"*"exit_status=2"*"why_en=cannot read the real-capacity file"*"real_file=?"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
+*) bad "report.sh said: $report" ;;
+esac
 sleep 1
 echo "VMTEST log:"
 sed 's/^/VMTEST   /' /data/adb/corvelle/corvelle.log

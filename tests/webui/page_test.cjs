@@ -236,7 +236,7 @@ const cases = {
     const { page, seen } = await open({ dark: true });
     for (let i = 1; i <= 3; i++) {
       await refreshes(page, i);
-      battery({ raw: 9700 + 90 * i, shown: 97 + i });
+      battery({ raw: 9700 + 90 * i, shown: [98, 99, 99][i - 1] });
     }
     await refreshes(page, 4);
     // Pixels of each line's colour on the chart's canvas.
