@@ -94,7 +94,7 @@ async function launch() {
 }
 
 // open({ bridge, answer, dark }): the page, with the bridge in place
-// ('ksu', 'none' or 'throws'); answer(command) may return a bad answer to
+// ('ksu', 'none', 'throws' or 'silent'); answer(command) may return a bad answer to
 // give instead of running the command.
 async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   const page = await browser.newPage();
@@ -116,14 +116,15 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
       seen.commands.push(command);
       return (answer && answer(command)) || inRoot(command);
     });
-    await page.evaluateOnNewDocument((throws) => {
+    await page.evaluateOnNewDocument((mode) => {
       window.ksu = {
         exec(command, options, callback) {
-          if (throws) throw new Error('the bridge is gone');
+          if (mode === 'throws') throw new Error('the bridge is gone');
+          if (mode === 'silent') return; // never calls back
           window.corvelleTestExec(command).then((a) => window[callback](a.errno, a.stdout, a.stderr));
         },
       };
-    }, bridge === 'throws');
+    }, bridge);
   }
   await page.goto(`file://${webroot}/index.html`);
   return { page, seen };
@@ -270,6 +271,7 @@ const cases = {
     const rows = [
       { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
       { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh: Error: the bridge is gone/ },
+      { name: 'no answer', bridge: 'silent', zh: /命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh/ },
       { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied/ },
       { name: 'not key=value', answer: { errno: 0, stdout: 'state=running\nSegmentation fault\n', stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
       { name: 'no state', answer: { errno: 0, stdout: 'real=7313\n', stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
@@ -292,7 +294,7 @@ const cases = {
           await expectText(page, selector, pattern);
         }
         // Still up: it tries again at the next refresh.
-        await refreshes(page, 2);
+        if (row.bridge !== 'silent') await refreshes(page, 2);
         await expectText(page, 'h1', /^corvelle$/);
         expectClean(seen);
       } catch (error) {
