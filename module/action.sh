@@ -1,8 +1,8 @@
 #!/system/bin/sh
 # The root manager's action button: switches the full-charge hold off and
-# on, then says how corvelle stands, from the same report the WebUI page
-# reads. While the marker exists the hold is off and full shows 100 at
-# once. Apart from the marker and the state in the module list, it only
+# on, then says how corvelle stands, from read_report, as the WebUI page's
+# report does. While the marker exists the hold is off and full shows 100
+# at once. Apart from the marker and the state in the module list, it only
 # reads.
 
 MODDIR=${0%/*}
@@ -10,32 +10,7 @@ MODDIR=${0%/*}
 . "$MODDIR/status.sh"
 
 sh "$MODDIR/hold.sh" || exit
-# The report's figures, each by its key; text that came from files is
-# only ever printed.
-state='' pid='' since='' source='' exit_status='' why_zh='' why_en=''
-real_file='' real='' real_percent='' shown='' status='' current=''
-report=$(sh "$MODDIR/report.sh")
-while IFS= read -r line; do
-	value=${line#*=}
-	case $line in
-	state=*) state=$value ;;
-	pid=*) pid=$value ;;
-	since=*) since=$value ;;
-	source=*) source=$value ;;
-	exit_status=*) exit_status=$value ;;
-	why_zh=*) why_zh=$value ;;
-	why_en=*) why_en=$value ;;
-	real_file=*) real_file=$value ;;
-	real=*) real=$value ;;
-	real_percent=*) real_percent=$value ;;
-	shown=*) shown=$value ;;
-	status=*) status=$value ;;
-	current=*) current=$value ;;
-	esac
-done <<EOF_REPORT
-$report
-EOF_REPORT
-
+read_report
 log=$CORVELLE_LOG
 case $state in
 running)

@@ -117,3 +117,66 @@ set_status() {
 	fi
 	rm -f "$tmp"
 }
+
+# read_report: how corvelle stands, each figure in a variable of its own:
+# state (running, stopped or not_started); pid, since and source while it
+# runs, exit_status, why_zh and why_en while it does not (empty otherwise);
+# real_file, real, real_percent, shown, status, current and hold (on or
+# off). A figure that cannot be read is "?". It only reads.
+read_report() {
+	pid=$(pidof corvelle 2>/dev/null)
+	since='' source='' exit_status='' why_zh='' why_en=''
+	started='' stopped='' not_started=''
+	if [ -r "$CORVELLE_LOG" ]; then
+		# The first line says when and on which file this boot's copy
+		# started; a later line, when and how it ended.
+		started=$(first_line "$CORVELLE_LOG")
+		while IFS= read -r line || [ -n "$line" ]; do
+			case $line in
+			*" corvelle stopped with exit status "*) stopped=${line##* } ;;
+			*" not started: "*) not_started=${line#* not started: } ;;
+			esac
+		done <"$CORVELLE_LOG"
+	fi
+	if [ -n "$pid" ]; then
+		state=running
+		case $started in
+		*" started on "*)
+			since=${started%% started on *}
+			source=${started##* started on }
+			;;
+		esac
+	elif [ -n "$stopped" ]; then
+		state=stopped exit_status=$stopped
+		explain_exit "$stopped"
+	elif [ -n "$not_started" ]; then
+		state=not_started why_en=$not_started
+		case $not_started in
+		"neither "*) why_zh="本机没有 bms/capacity_raw 或 bms/real_capacity" ;;
+		*) why_zh=$not_started ;;
+		esac
+	elif [ -n "$started" ] && [ "$started" != "?" ]; then
+		# Ended a moment ago: the line with its exit status is on its way.
+		state=stopped exit_status="?"
+		why_zh="刚刚停止，退出状态尚未记入日志"
+		why_en="it has just ended; its exit status is not logged yet"
+	else
+		state=not_started
+		why_zh="安装后尚未启动，下次开机时启动"
+		why_en="not started since it was installed; it starts at the next boot"
+	fi
+
+	real_file="?" real="?" real_percent="?"
+	for file in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do
+		[ -e "$file" ] || continue
+		real_file=${file#/sys/class/power_supply/}
+		real=$(first_line "$file")
+		real_percent=$(as_percent "$file" "$real")
+		real_percent=${real_percent:-?}
+		break
+	done
+	shown=$(first_line /sys/class/power_supply/battery/capacity)
+	status=$(first_line /sys/class/power_supply/battery/status)
+	current=$(first_line /sys/class/power_supply/battery/current_now)
+	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
+}
