@@ -18,7 +18,7 @@ programs=$(readelf -lW "$executable")
 case $case in
 static_musl)
 	# Nothing for a dynamic loader to do, and no glibc inside.
-	if printf '%s\n' "$programs" | grep -Eq '^ +(INTERP|DYNAMIC) '; then
+	if grep -Eq '^ +(INTERP|DYNAMIC) ' <<<"$programs"; then
 		fail "not static: $programs"
 	fi
 	if grep -aq glibc "$executable"; then

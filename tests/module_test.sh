@@ -17,8 +17,12 @@ fail() {
 }
 
 # expect_match TEXT REGEX WHAT
+# grep reads the text from a here-string, never from printf through a pipe:
+# bash's printf writes a line at a time, grep -q ends at its first match,
+# and a later line's write then ends printf with SIGPIPE, which pipefail
+# takes for the whole test failing. (Here-strings throughout, for that.)
 expect_match() {
-	printf '%s\n' "$1" | grep -Eq -- "$2" || fail "$3: expected /$2/ in: $1"
+	grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
 }
 
 # shellcheck source=tests/module_root.sh
@@ -57,7 +61,7 @@ install() {
 		. /data/adb/modules/corvelle/customize.sh'
 	in_root /bin/env ARCH="$1" BOOTMODE="$2" /bin/sh -c "$installer" 2>&1
 }
-description_has() { description | grep -q -- "$1"; }
+description_has() { grep -q -- "$1" <<<"$(description)"; }
 
 # wait_for WHAT COMMAND...: polls COMMAND for up to ten seconds.
 wait_for() {
@@ -68,7 +72,7 @@ wait_for() {
 		sleep 0.05
 	done
 }
-log_has() { log | grep -Eq -- "$1"; }
+log_has() { grep -Eq -- "$1" <<<"$(log)"; }
 started() { [ -s "$root/tmp/started" ]; }
 starts() { wc -l <"$root/tmp/started" 2>/dev/null || echo 0; }
 started_times() { [ "$(starts)" -ge "$1" ]; }
@@ -510,7 +514,7 @@ customize_reports)
 	expect_match "$out" "^- This phone has bms/capacity_raw and bms/real_capacity; corvelle will follow the finer capacity_raw$" "both sources"
 	expect_match "$out" "^- 本机有 bms/capacity_raw 和 bms/real_capacity" "both sources, in Chinese"
 	expect_match "$out" "^- Battery files present: battery/status, battery/current_now, battery/capacity$" "the battery files"
-	if printf '%s\n' "$out" | grep -q 'write permission'; then fail "warned of a writable capacity"; fi
+	if grep -q 'write permission' <<<"$out"; then fail "warned of a writable capacity"; fi
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 	expect_state "^【已安装，重启后启动 / installed; starts at the next boot】$"
 	[ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"
@@ -548,7 +552,7 @@ customize_reports)
 	rm -f "$power"/bms/* "$power"/battery/*
 	out=$(install arm64 false) || fail "a recovery install was refused: $out"
 	expect_match "$out" "^- Installed from recovery: the phone's battery files were not checked" "from recovery"
-	if printf '%s\n' "$out" | grep -q 'This phone'; then fail "checked from recovery: $out"; fi
+	if grep -q 'This phone' <<<"$out"; then fail "checked from recovery: $out"; fi
 	;;
 customize_only_on_arm64)
 	make_root
@@ -596,7 +600,7 @@ zip_layout)
 	programs=$(readelf -lW "$work/corvelle")
 	rm -rf "$work"
 	expect_match "$header" "Machine: +AArch64" "the daemon's machine"
-	printf '%s\n' "$programs" | grep -q INTERP && fail "the daemon in the zip is not static"
+	grep -q INTERP <<<"$programs" && fail "the daemon in the zip is not static"
 	;;
 *)
 	fail "no case $case"

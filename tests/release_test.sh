@@ -90,7 +90,7 @@ changelog)
 	log=$source/CHANGELOG.md
 	[ -f "$log" ] || fail "no CHANGELOG.md"
 	newest=$(grep -m 1 -E '^## ' "$log")
-	printf '%s\n' "$newest" | grep -Eq "^## $version( |$)" || fail "the newest entry is '$newest', not $version"
+	grep -Eq "^## $version( |$)" <<<"$newest" || fail "the newest entry is '$newest', not $version"
 	;;
 *)
 	fail "no such case"
