@@ -15,22 +15,22 @@ log=$CORVELLE_LOG
 case $state in
 running)
 	if [ -n "$since" ]; then
-		echo "corvelle 运行中：PID $pid，自 $since 起，跟随 ${source##*/} / corvelle running: pid $pid, since $since, on ${source##*/}"
+		printf '%s\n' "corvelle 运行中：PID $pid，自 $since 起，跟随 ${source##*/} / corvelle running: pid $pid, since $since, on ${source##*/}"
 	else
-		echo "corvelle 运行中：PID $pid / corvelle running: pid $pid"
+		printf '%s\n' "corvelle 运行中：PID $pid / corvelle running: pid $pid"
 	fi
 	;;
 stopped)
-	echo "corvelle 已停止：退出状态 $exit_status（$why_zh），详见 $log / corvelle stopped with exit status $exit_status ($why_en); $log says more"
+	printf '%s\n' "corvelle 已停止：退出状态 $exit_status（$why_zh），详见 $log / corvelle stopped with exit status $exit_status ($why_en); $log says more"
 	;;
 *)
-	echo "corvelle 未启动：$why_zh，详见 $log / corvelle not started: $why_en; $log says more"
+	printf '%s\n' "corvelle 未启动：$why_zh，详见 $log / corvelle not started: $why_en; $log says more"
 	;;
 esac
 [ "$real_percent" = "?" ] && real_percent=
 if [ "$real_file" != "?" ]; then
-	echo "实际电量 $real_file：$real${real_percent:+（$real_percent）}；battery/capacity：$shown / real capacity $real_file: $real${real_percent:+ ($real_percent)}; battery/capacity: $shown"
+	printf '%s\n' "实际电量 $real_file：$real${real_percent:+（$real_percent）}；battery/capacity：$shown / real capacity $real_file: $real${real_percent:+ ($real_percent)}; battery/capacity: $shown"
 else
-	echo "实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity；battery/capacity：$shown / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: $shown"
+	printf '%s\n' "实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity；battery/capacity：$shown / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: $shown"
 fi
-echo "电池状态：$status，电流 current_now：$current / battery status: $status, current_now: $current"
+printf '%s\n' "电池状态：$status，电流 current_now：$current / battery status: $status, current_now: $current"

@@ -4,6 +4,8 @@
 # Installed from the running system, it checks that this phone has the
 # files corvelle needs, reading them only, and refuses a phone without them.
 
+# The root managers install with umask 0: what this writes is 0644 all the same.
+umask 022
 arch=${ARCH:-$(uname -m)}
 case $arch in
 arm64 | aarch64) ;;

@@ -7,6 +7,9 @@
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
 . "$MODDIR/status.sh"
+# The root managers run this with umask 0: the marker and module.prop are
+# 0644 all the same.
+umask 022
 
 want=${1:-}
 if [ -z "$want" ]; then

@@ -1,4 +1,5 @@
 # shellcheck shell=sh
+# shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 # Sourced by service.sh: tells the user on the phone itself when corvelle
 # has stopped or did not start, with an Android notification under a fixed
 # tag, so that a later one replaces an earlier one. It is posted as the
@@ -23,8 +24,8 @@ CORVELLE_POST='IFS= read -r title; text=$(cat); exec /system/bin/cmd notificatio
 # boot to complete, two minutes at most, then post all the same. Without
 # getprop there is no Android boot to wait for.
 wait_for_boot() {
+	local waited=0
 	[ -x "$CORVELLE_GETPROP" ] || return 0
-	waited=0
 	while [ "$("$CORVELLE_GETPROP" sys.boot_completed 2>/dev/null)" != 1 ] && [ "$waited" -lt 120 ]; do
 		sleep 1
 		waited=$((waited + 1))
@@ -34,28 +35,30 @@ wait_for_boot() {
 # post_notification TITLE TEXT: as the shell user, else as root; logs how
 # it went on standard output, which is the log.
 post_notification() {
+	local failed
 	if [ ! -x "$CORVELLE_SU" ]; then
-		echo "$(now) notification: $CORVELLE_SU is missing; posting as root"
+		printf '%s\n' "$(now) notification: $CORVELLE_SU is missing; posting as root"
 	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 "$CORVELLE_SU" -lp 2000 -c "$CORVELLE_POST" >/dev/null 2>&1; then
-		echo "$(now) notification posted"
+		printf '%s\n' "$(now) notification posted"
 		return 0
 	else
 		failed=$?
-		echo "$(now) notification: $CORVELLE_SU failed (status $failed); posting as root"
+		printf '%s\n' "$(now) notification: $CORVELLE_SU failed (status $failed); posting as root"
 	fi
 	if [ ! -x "$CORVELLE_CMD" ]; then
-		echo "$(now) notification not posted: $CORVELLE_CMD is missing"
+		printf '%s\n' "$(now) notification not posted: $CORVELLE_CMD is missing"
 	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 sh -c "$CORVELLE_POST" >/dev/null 2>&1; then
-		echo "$(now) notification posted as root"
+		printf '%s\n' "$(now) notification posted as root"
 	else
 		failed=$?
-		echo "$(now) notification not posted: $CORVELLE_CMD failed as root too (status $failed)"
+		printf '%s\n' "$(now) notification not posted: $CORVELLE_CMD failed as root too (status $failed)"
 	fi
 }
 
 # real_level SOURCE: the real level in SOURCE now, in words, Chinese then
 # English on two lines.
 real_level() {
+	local name figure percent
 	name=${1#/sys/class/power_supply/}
 	figure=$(first_line "$1")
 	percent=$(as_percent "$1" "$figure")
@@ -68,28 +71,34 @@ real_level() {
 
 # shown_level: the level the system shows now, from battery/capacity.
 shown_level() {
+	local shown percent
 	shown=$(first_line "$CORVELLE_CAPACITY")
 	percent=$(as_percent "$CORVELLE_CAPACITY" "$shown")
 	printf '%s\n' "${percent:-$shown}"
 }
 
-# notify_stopped STATUS WHY_ZH WHY_EN SOURCE SAID: corvelle on SOURCE ended
-# with STATUS, for the reason given in both languages, after printing SAID.
+# notify_stopped: corvelle has stopped, as the state file says: its exit
+# status, why, and the daemon's own line if it printed one.
 notify_stopped() {
+	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
+	local state pid since source exit_status when said why_zh why_en shown real text
 	wait_for_boot
+	read_state
+	explain_exit "$exit_status"
 	shown=$(shown_level)
-	real=$(real_level "$4")
-	text="退出状态 $1（$2）。显示的电量停在最后写入的 $shown，不再更新；此刻的实际电量：${real%%
+	real=$(real_level "$source")
+	text="退出状态 $exit_status（$why_zh）。显示的电量停在最后写入的 $shown，不再更新；此刻的实际电量：${real%%
 *}。日志：$CORVELLE_LOG
-Exit status $1 ($3). The level shown stays at the last figure written, $shown, and is no longer updated; the real level now: ${real#*
+Exit status $exit_status ($why_en). The level shown stays at the last figure written, $shown, and is no longer updated; the real level now: ${real#*
 }. Log: $CORVELLE_LOG"
-	[ -z "$5" ] || text="$text
-corvelle: $5"
+	[ -z "$said" ] || text="$text
+corvelle: $said"
 	post_notification "corvelle 已停止 / corvelle stopped" "$text"
 }
 
 # notify_not_started WHY_ZH WHY_EN: service.sh did not start corvelle.
 notify_not_started() {
+	local shown
 	wait_for_boot
 	shown=$(shown_level)
 	post_notification "corvelle 未启动 / corvelle not started" "未启动：$1。显示的电量（$shown）是系统自己的，corvelle 不会更新它。日志：$CORVELLE_LOG

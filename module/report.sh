@@ -34,7 +34,7 @@ key current "$current"
 key hold "$hold"
 if [ -r "$CORVELLE_LOG" ]; then
 	tail -n 6 "$CORVELLE_LOG" | while IFS= read -r line || [ -n "$line" ]; do
-		echo "log=$line"
+		printf 'log=%s\n' "$line"
 	done
 fi
 exit 0

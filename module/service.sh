@@ -1,10 +1,11 @@
 #!/system/bin/sh
 # Runs at every boot: starts corvelle once, in the background, on the finer
-# real-capacity file this phone has. What it prints, and when it ends its
-# exit status and the time, go into the log, and the module list shows its
-# state. It is not restarted: a daemon that stopped on an error would stop
-# the same way again, so it stays stopped until the next boot, with the log
-# and the list saying why.
+# real-capacity file this phone has. Its state (running, stopped with which
+# exit status and line, or not started and why) goes into the state file,
+# and the module list shows it; the log says the same for people. It is not
+# restarted: a daemon that stopped on an error would stop the same way
+# again, so it stays stopped until the next boot, with the log and the list
+# saying why.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
@@ -12,11 +13,16 @@ MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=notify.sh
 . "$MODDIR/notify.sh"
 
+# The root managers run this with umask 0: what it writes is 0644 all the same.
+umask 022
 mkdir -p "$CORVELLE_DATA"
 
 # Never a second copy, one started by hand included; its state stays shown.
-if pidof corvelle >/dev/null 2>&1; then
-	echo "$(now) corvelle is already running; not started again" >>"$CORVELLE_LOG"
+# The daemon is known by its executable, not by what a process calls itself.
+read_state
+running=$(find_daemon "$pid")
+if [ -n "$running" ]; then
+	printf '%s\n' "$(now) corvelle is already running (pid $running); not started again" >>"$CORVELLE_LOG"
 	exit 0
 fi
 
@@ -27,32 +33,43 @@ if [ -e "$CORVELLE_RAW" ]; then
 elif [ -e "$CORVELLE_PERCENT" ]; then
 	source=$CORVELLE_PERCENT
 else
-	echo "$(now) not started: neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists" >"$CORVELLE_LOG"
-	set_status "未启动：本机没有 bms/capacity_raw 或 bms/real_capacity / not started: neither bms/capacity_raw nor bms/real_capacity exists"
+	printf '%s\n' "$(now) not started: neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists" >"$CORVELLE_LOG"
+	write_state state=not_started "when=$(now)" \
+		"why_zh=本机没有 bms/capacity_raw 或 bms/real_capacity" \
+		"why_en=neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists"
+	set_status "$(state_text)"
 	# The phone says so once its boot has completed, in the background.
-	(notify_not_started "本机没有 bms/capacity_raw 或 bms/real_capacity" \
-		"neither bms/capacity_raw nor bms/real_capacity exists") </dev/null >>"$CORVELLE_LOG" 2>&1 &
+	# The subshell's own redirections come first and for good: a shell
+	# that saved the caller's output around a redirected subshell would
+	# hold it open for as long as the wait lasts.
+	(
+		exec </dev/null >>"$CORVELLE_LOG" 2>&1
+		notify_not_started "本机没有 bms/capacity_raw 或 bms/real_capacity" \
+			"neither bms/capacity_raw nor bms/real_capacity exists"
+	) &
 	exit 0
 fi
 
-name=${source##*/}
-echo "$(now) started on $source" >"$CORVELLE_LOG"
-set_status "运行中：跟随 $name，自 $(stamp) 起 / running on $name since $(stamp)"
+printf '%s\n' "$(now) started on $source" >"$CORVELLE_LOG"
 # Detached from whoever ran this script: nothing of its input or output
-# stays open, so the caller sees the end of it at once. When the daemon
-# ends, the log, the module list and a notification say so; nothing starts
-# it again.
-# shellcheck disable=SC2094 # the log is only appended to, and read once
+# stays open, so the caller sees the end of it at once. The daemon's own
+# output goes to a file of its own, so that its line is told apart from
+# anything the shell says; the log gets it too. When the daemon ends, the
+# state, the log, the module list and a notification say so; nothing
+# starts it again.
 (
-	"$MODDIR/corvelle" "$source"
+	exec </dev/null >>"$CORVELLE_LOG" 2>&1
+	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
+	pid=$!
+	write_state state=running "pid=$pid" "since=$(now)" "source=$source"
+	set_status "$(state_text)"
+	wait "$pid"
 	status=$?
-	echo "$(now) corvelle stopped with exit status $status"
-	explain_exit "$status"
-	set_status "已停止：$(stamp)，退出状态 $status（$why_zh），显示的电量不再更新 / stopped $(stamp), exit status $status ($why_en); the level shown is no longer updated"
-	# The daemon's own line, the last one before ours, if it printed one.
-	said=$(awk '/ corvelle stopped with exit status [0-9]+$/ { said = prev } { prev = $0 } END { print said }' "$CORVELLE_LOG")
-	case $said in
-	[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" "*) said= ;;
-	esac
-	notify_stopped "$status" "$why_zh" "$why_en" "$source" "$said"
-) </dev/null >>"$CORVELLE_LOG" 2>&1 &
+	said=
+	IFS= read -r said <"$CORVELLE_SAID"
+	cat "$CORVELLE_SAID"
+	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said"
+	printf '%s\n' "$(now) corvelle stopped with exit status $status"
+	set_status "$(state_text)"
+	notify_stopped
+) &

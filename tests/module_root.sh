@@ -1,18 +1,47 @@
 # shellcheck shell=bash
 # The module's fixture root, for its scripts' tests and the page's: a
-# folder laid out like the phone with Debian's static busybox as its shell,
-# the module's scripts installed, and stand-ins for the daemon and for the
-# platform's pidof, getprop, su and cmd. Sourced; the caller defines fail
-# and sets module to the module's source folder.
+# folder laid out like the phone, the module's scripts installed, and
+# stand-ins for the daemon and for the platform's getprop, su and cmd.
+# Sourced; the caller defines fail and sets module to the module's source
+# folder. The environment chooses the root:
+#   CORVELLE_STANDIN     the stand-in daemon's executable (required)
+#   CORVELLE_ROOT_SHELL  busybox (the default): Debian's static busybox is
+#                        every shell and command; or android: Android's own
+#                        userland, Debian's mksh as /system/bin/sh with
+#                        toybox's applets and one-true-awk in /system/bin,
+#                        and the root manager's busybox apart, as on a phone.
+# Either way, after make_root:
+#   phone_sh    the shell of su -c, adb shell and the WebUI's commands
+#   manager_sh  the root manager's shell, which runs service.sh at boot,
+#               the installer and the removal (an array)
+root_shell=${CORVELLE_ROOT_SHELL:-busybox}
+phone_sh=/system/bin/sh
+case $root_shell in
+busybox)
+	root_path=/bin:/system/bin
+	manager_sh=(/bin/sh)
+	;;
+android)
+	root_path=/system/bin
+	manager_sh=(/system/bin/env ASH_STANDALONE=1 PATH=/data/adb/ksu/bin:/system/bin /data/adb/ksu/bin/busybox sh)
+	;;
+*)
+	echo "CORVELLE_ROOT_SHELL is busybox or android, not $root_shell" >&2
+	exit 1
+	;;
+esac
 
-# Runs a command chrooted in the fixture root, in a mount namespace of its
-# own where the root's /dev/null is the real one; anyone but root also
+# Runs a command chrooted in the fixture root with umask 0, as the root
+# managers run the module's scripts, in a mount namespace of its own where
+# the root's /dev/null and /proc are the real ones; anyone but root also
 # enters a user namespace of its own for it.
 in_root() {
 	local as_root=()
 	[ "$(id -u)" -eq 0 ] || as_root=(--user --map-root-user)
 	unshare --mount "${as_root[@]}" /bin/sh -c \
-		'mount --bind /dev/null "$0/dev/null" && exec chroot "$0" "$@"' "$root" "$@"
+		'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 &&
+		path=$1 && shift &&
+		exec chroot "$0" /bin/env -i PATH="$path" "$@"' "$root" "$root_path" "$@"
 }
 
 cleanup() {
@@ -37,16 +66,51 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# copy_with_libraries ROOT PROGRAM...: each PROGRAM and the shared
+# libraries it loads, at the same paths in ROOT.
+copy_with_libraries() {
+	local into=$1 file
+	shift
+	for file in "$@" $(ldd "$@" 2>/dev/null | grep -o '/[^ ]*' | sort -u); do
+		[ -f "$file" ] || continue
+		mkdir -p "$into${file%/*}"
+		cp -L "$file" "$into$file"
+	done
+}
+
 make_root() {
 	root=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-module-XXXXXX")
 	chmod 755 "$root"
-	mkdir -p "$root/bin" "$root/dev" "$root/tmp" "$root/data/adb/modules/corvelle" \
+	mkdir -p "$root/dev" "$root/proc" "$root/tmp" "$root/system/bin" "$root/data/adb/modules/corvelle" \
 		"$root/sys/class/power_supply/bms" "$root/sys/class/power_supply/battery"
 	touch "$root/dev/null"
-	local busybox
+	local busybox program
 	busybox=$(command -v busybox) || fail "busybox is not installed (Debian: busybox-static)"
-	cp "$busybox" "$root/bin/busybox"
-	in_root /bin/busybox --install -s /bin || fail "cannot run busybox in the fixture root (is it static?)"
+	[ -x "${CORVELLE_STANDIN:-}" ] || fail "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'"
+	if [ "$root_shell" = busybox ]; then
+		mkdir "$root/bin"
+		cp "$busybox" "$root/bin/busybox"
+		ln -s busybox "$root/bin/env"
+		in_root /bin/busybox --install -s /bin || fail "cannot run busybox in the fixture root (is it static?)"
+		ln -s /bin/busybox "$root/system/bin/sh"
+	else
+		# Android's /bin is /system/bin.
+		ln -s system/bin "$root/bin"
+		local mksh toybox awk
+		mksh=$(command -v mksh) || fail "mksh is not installed (Debian: mksh)"
+		toybox=$(command -v toybox) || fail "toybox is not installed (Debian: toybox)"
+		awk=$(command -v original-awk) || fail "original-awk is not installed (Debian: original-awk)"
+		copy_with_libraries "$root" "$mksh" "$toybox" "$awk"
+		mv "$root$mksh" "$root/system/bin/sh"
+		mv "$root$toybox" "$root/system/bin/toybox"
+		mv "$root$awk" "$root/system/bin/awk"
+		for program in $("$toybox"); do
+			[ -e "$root/system/bin/$program" ] || ln -s toybox "$root/system/bin/$program"
+		done
+		mkdir -p "$root/data/adb/ksu/bin"
+		cp "$busybox" "$root/data/adb/ksu/bin/busybox"
+		in_root /system/bin/sh -c 'echo "$KSH_VERSION"' | grep -q MIRBSD || fail "cannot run mksh in the fixture root"
+	fi
 	cp "$module"/*.sh "$root/data/adb/modules/corvelle/"
 	sed -e 's/@PROJECT_VERSION@/1.2.3/; s/@CORVELLE_VERSION_CODE@/10203/; /@CORVELLE_UPDATE_JSON_LINE@/d' \
 		"$module/module.prop.in" >"$root/data/adb/modules/corvelle/module.prop"
@@ -55,29 +119,15 @@ make_root() {
 
 	# The daemon's stand-in: notes how it was started and that it runs, then
 	# runs until the test tells it what to print and with which status to end.
-	cat >"$root/data/adb/modules/corvelle/corvelle" <<'STANDIN'
-#!/bin/sh
-echo "$*" >>/tmp/started
-echo $$ >/tmp/running
-while [ ! -e /tmp/stop ]; do sleep 0.1; done
-cat /tmp/stop-message 2>/dev/null
-rm /tmp/running
-exit "$(cat /tmp/stop)"
-STANDIN
-	# The platform's pidof, answering from the stand-in's own record.
-	rm -f "$root/bin/pidof"
-	cat >"$root/bin/pidof" <<'STANDIN'
-#!/bin/sh
-[ "$1" = corvelle ] && [ -s /tmp/running ] && kill -0 "$(cat /tmp/running)" 2>/dev/null &&
-	cat /tmp/running
-STANDIN
-	chmod 755 "$root/data/adb/modules/corvelle/corvelle" "$root/bin/pidof"
+	cp "$CORVELLE_STANDIN" "$root/data/adb/modules/corvelle/corvelle"
+	chmod 755 "$root/data/adb/modules/corvelle/corvelle"
 
 	# The platform's getprop, su and cmd. Each su and cmd call is recorded
 	# as it came: its arguments, what it read, and as whom cmd ran. cmd
 	# keeps the notification shade: one file per tag, the latest post.
-	mkdir -p "$root/system/bin"
 	echo 1 >"$root/tmp/boot_completed"
+	# (Android's toybox has a getprop of its own: the stand-in replaces it.)
+	rm -f "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 	cat >"$root/system/bin/getprop" <<'STANDIN'
 #!/bin/sh
 [ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
@@ -94,7 +144,7 @@ while [ $# -gt 0 ]; do
 	[ "$1" = -c ] && command=$2
 	shift
 done
-CORVELLE_TEST_UID=2000 exec sh -c "$command" <"/tmp/su.$n.input"
+CORVELLE_TEST_UID=2000 exec /system/bin/sh -c "$command" <"/tmp/su.$n.input"
 STANDIN
 	cat >"$root/system/bin/cmd" <<'STANDIN'
 #!/bin/sh

@@ -59,7 +59,7 @@ install() {
 		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
 		MODPATH=/data/adb/modules/corvelle
 		. /data/adb/modules/corvelle/customize.sh'
-	in_root /bin/env ARCH="$1" BOOTMODE="$2" /bin/sh -c "$installer" 2>&1
+	in_root /bin/env ARCH="$1" BOOTMODE="$2" "${manager_sh[@]}" -c "$installer" 2>&1
 }
 description_has() { grep -q -- "$1" <<<"$(description)"; }
 
@@ -76,8 +76,20 @@ log_has() { grep -Eq -- "$1" <<<"$(log)"; }
 started() { [ -s "$root/tmp/started" ]; }
 starts() { wc -l <"$root/tmp/started" 2>/dev/null || echo 0; }
 started_times() { [ "$(starts)" -ge "$1" ]; }
-boot() { in_root /bin/sh /data/adb/modules/corvelle/service.sh; }
+# boot: service.sh as the root manager runs it at boot; by_hand: as a
+# person runs it with su -c, under the phone's own shell.
+boot() { in_root "${manager_sh[@]}" /data/adb/modules/corvelle/service.sh; }
+by_hand() { in_root "$phone_sh" /data/adb/modules/corvelle/service.sh; }
+# on_phone SCRIPT ARG...: one of the module's scripts under the phone's shell.
+on_phone() {
+	local script=$1
+	shift
+	in_root "$phone_sh" "/data/adb/modules/corvelle/$script" "$@"
+}
 running() { [ -e "$root/tmp/running" ]; }
+state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
+# up: the stand-in runs, and the module has said so.
+up() { running && description_has "【运行中"; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
@@ -113,7 +125,7 @@ case $case in
 raw_source_first)
 	make_root
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/capacity_raw ] ||
 		fail "started with $(cat "$root/tmp/started")"
 	expect_match "$(log)" "${stamp}started on /sys/class/power_supply/bms/capacity_raw$" "log"
@@ -123,7 +135,7 @@ percent_source_otherwise)
 	make_root
 	rm "$root/sys/class/power_supply/bms/capacity_raw"
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/real_capacity ] ||
 		fail "started with $(cat "$root/tmp/started")"
 	expect_state "^【运行中：跟随 real_capacity，自 $when 起 / running on real_capacity since $when】$"
@@ -140,7 +152,7 @@ no_source_no_start)
 no_second_start)
 	make_root
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	before=$(cat "$(prop_file)")
 	sleep 1
 	boot
@@ -160,7 +172,7 @@ copy_started_by_hand)
 log_when_it_stops)
 	make_root
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
 '
 	expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
@@ -172,6 +184,7 @@ log_when_it_stops)
 	rm "$root/tmp/stop"
 	boot
 	wait_for "the daemon to start again" started_times 2
+	wait_for "the module to say so" up
 	expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4$" "the last log"
 	expect_match "$(log)" "started on" "the new log"
 	expect_state "^【运行中"
@@ -183,7 +196,7 @@ state_when_it_stops)
 	while IFS='|' read -r status zh en; do
 		rm -f "$root/tmp/stop"
 		boot
-		wait_for "the daemon to start" running
+		wait_for "the daemon to start" up
 		stop_daemon "$status"
 		expect_state "^【已停止：$when，退出状态 $status（$zh），显示的电量不再更新 / stopped $when, exit status $status \\($en\\); the level shown is no longer updated】$"
 	done <<'TABLE'
@@ -197,6 +210,8 @@ state_when_it_stops)
 10|无法读取 battery/status|cannot read battery/status
 1|无法读取 battery/current_now|cannot read battery/current_now
 30|无法读取 battery/current_now|cannot read battery/current_now
+126|corvelle 无法运行（不可执行，或不是本机的格式）|corvelle cannot be run \(not executable, or not built for this phone\)
+127|找不到 corvelle 可执行文件|the corvelle executable is missing
 143|被信号 15 终止|ended by signal 15
 129|被信号 1 终止|ended by signal 1
 128|原因不明|unknown cause
@@ -206,24 +221,24 @@ TABLE
 action_toggles_the_hold)
 	make_root
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	marker=$root/data/adb/corvelle/no_trickle
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	[ -e "$marker" ] || fail "the first press made no marker"
 	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已关闭.* / Full-charge hold off: .*$" "first press"
 	expect_state "^【运行中：跟随 capacity_raw.*】【满电保持已关闭 / full-charge hold off】$"
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	[ -e "$marker" ] && fail "the second press left the marker"
 	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已开启.* / Full-charge hold on: .*$" "second press"
 	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
 	# The note follows the marker through the daemon's end too.
-	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	on_phone action.sh >/dev/null
 	stop_daemon 2
 	expect_state "^【已停止：.*】【满电保持已关闭 / full-charge hold off】$"
 	# A marker made by hand as a directory goes too.
 	rm -f "$marker"
 	mkdir "$marker"
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	[ -e "$marker" ] && fail "a marker directory stayed"
 	expect_match "$out" "hold on" "after a marker directory"
 	expect_state "^【已停止：[^】]*】$"
@@ -235,12 +250,12 @@ action_reports)
 	printf '99\n' >"$power/battery/capacity"
 	printf 'Charging\n' >"$power/battery/status"
 	printf -- '-250000\n' >"$power/battery/current_now"
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	expect_match "$out" "^corvelle 未启动：安装后尚未启动.* / corvelle not started: not started since it was installed; it starts at the next boot; /data/adb/corvelle/corvelle.log says more$" "not started yet"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	pid=$(cat "$root/tmp/running")
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "not four lines: $out"
 	expect_match "$out" "^满电保持已开启" "the hold's new state, after the first press switched it off"
 	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw / corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
@@ -249,15 +264,15 @@ action_reports)
 	# What it cannot read it says it cannot, and it reads only.
 	rm "$power/bms/capacity_raw" "$power/battery/current_now"
 	before=$(ls -lR --full-time "$root/sys")
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	expect_match "$out" "^实际电量 bms/real_capacity：50（50 %）；.* real capacity bms/real_capacity: 50 \(50 %\);" "the other source"
 	expect_match "$out" "current_now: \\?$" "a missing current"
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 	stop_daemon 10
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），详见 /data/adb/corvelle/corvelle.log / corvelle stopped with exit status 10 \(cannot read battery/status\); /data/adb/corvelle/corvelle.log says more$" "stopped"
 	rm "$power/bms/real_capacity"
-	out=$(in_root /bin/sh /data/adb/modules/corvelle/action.sh)
+	out=$(on_phone action.sh)
 	expect_match "$out" "^实际电量：本机没有 .* / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 99$" "no source"
 	;;
 report_says_how_it_stands)
@@ -265,7 +280,7 @@ report_says_how_it_stands)
 	# each state; figures it cannot read are "?".
 	make_root
 	power=$root/sys/class/power_supply
-	report() { in_root /bin/sh /data/adb/modules/corvelle/report.sh; }
+	report() { on_phone report.sh; }
 	# key: the report's value for it, exactly one line of it.
 	key() { printf '%s\n' "$out" | sed -n "s/^$1=//p"; }
 	expect_keys() {
@@ -283,7 +298,7 @@ report_says_how_it_stands)
 	printf 'Charging\n' >"$power/battery/status"
 	printf '120000\n' >"$power/battery/current_now"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	out=$(report)
 	expect_keys state=running "pid=$(cat "$root/tmp/running")" source=/sys/class/power_supply/bms/capacity_raw \
 		real=7313 "real_percent=73.13 %" shown=73 status=Charging current=120000 hold=on
@@ -291,7 +306,7 @@ report_says_how_it_stands)
 	expect_match "$(key log)" "started on /sys/class/power_supply/bms/capacity_raw$" "the log"
 	# The switch: on and off as asked, again and again, with the list's note.
 	for step in off:yes off:yes on:no on:no :yes :no; do
-		in_root /bin/sh /data/adb/modules/corvelle/hold.sh ${step%%:*} >/dev/null || fail "hold.sh ${step%%:*} failed"
+		on_phone hold.sh ${step%%:*} >/dev/null || fail "hold.sh ${step%%:*} failed"
 		if [ "${step#*:}" = yes ]; then
 			[ -f "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh ${step%%:*}: no marker"
 			expect_state "【满电保持已关闭 / full-charge hold off】$"
@@ -301,7 +316,7 @@ report_says_how_it_stands)
 			out=$(report) && expect_keys hold=on
 		fi
 	done
-	if in_root /bin/sh /data/adb/modules/corvelle/hold.sh maybe 2>/dev/null; then
+	if on_phone hold.sh maybe 2>/dev/null; then
 		fail "hold.sh took an argument it does not know"
 	fi
 	stop_daemon 4 "battery/capacity 不可写"
@@ -317,7 +332,7 @@ report_says_how_it_stands)
 	expect_keys real_file=? real=? real_percent=? current=? state=stopped
 	expect_match "$out" "^log=\\\$\\(touch /tmp/ran\\) \`touch /tmp/ran\` ; touch /tmp/ran$" "the odd log line"
 	# No source at boot: the reason in both languages.
-	in_root /bin/sh /data/adb/modules/corvelle/service.sh
+	boot
 	out=$(report)
 	expect_keys state=not_started "why_zh=本机没有 bms/capacity_raw 或 bms/real_capacity" \
 		"why_en=neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity exists"
@@ -333,11 +348,11 @@ state_keeps_the_rest_of_module_prop)
 	before=$(others)
 	fixed=$odd
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	expect_state "^【运行中"
-	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	on_phone action.sh >/dev/null
 	expect_state "^【运行中.*】【满电保持已关闭 / full-charge hold off】$"
-	in_root /bin/sh /data/adb/modules/corvelle/action.sh >/dev/null
+	on_phone action.sh >/dev/null
 	stop_daemon 231
 	expect_state "^【已停止：[^】]*】$"
 	[ "$(others)" = "$before" ] || fail "other lines changed: $(others)"
@@ -354,7 +369,7 @@ notify_when_it_stops)
 	printf '7313\n' >"$power/bms/capacity_raw"
 	printf '57\n' >"$power/battery/capacity"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	stop_daemon 2 '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！
 '
 	wait_for "the notification" posted 1
@@ -372,7 +387,7 @@ corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强
 	printf '9950\n' >"$power/bms/capacity_raw"
 	printf '100\n' >"$power/battery/capacity"
 	boot
-	wait_for "the daemon to start again" running
+	wait_for "the daemon to start again" up
 	stop_daemon 143
 	wait_for "the second notification" posted 2
 	expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。显示的电量停在最后写入的 100 %，不再更新；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
@@ -384,7 +399,7 @@ Exit status 143 (ended by signal 15). The level shown stays at the last figure w
 	# Where the source is gone as well, the notification says it cannot be read.
 	rm "$root/tmp/stop" "$power/bms/capacity_raw"
 	boot
-	wait_for "the daemon to start on real_capacity" running
+	wait_for "the daemon to start on real_capacity" up
 	rm "$power/bms/real_capacity"
 	stop_daemon 2
 	wait_for "the third notification" posted 3
@@ -410,7 +425,7 @@ notify_text_is_never_code)
 	printf '%s\n' "$odd" >"$power/battery/capacity"
 	printf '%s\n' "$odd" >"$power/bms/capacity_raw"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	said=$odd';$(touch /tmp/ran3) \x'
 	stop_daemon 4 "$said
 "
@@ -431,7 +446,7 @@ notify_falls_back)
 	make_root
 	rm "$root/system/bin/su" "$root/system/bin/getprop"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	stop_daemon 10
 	wait_for "the notification" posted 1
 	expect_match "$(post_args 1 | sed -n 7p)" "^corvelle$" "the tag"
@@ -441,7 +456,7 @@ notify_falls_back)
 
 	rm "$root/tmp/stop" "$root/system/bin/cmd"
 	boot
-	wait_for "the daemon to start again" running
+	wait_for "the daemon to start again" up
 	stop_daemon 1
 	wait_for "the log line" log_has "notification not posted"
 	expect_match "$(log)" "${stamp}notification not posted: /system/bin/cmd is missing$" "cmd missing"
@@ -454,7 +469,7 @@ notify_falls_back)
 	: >"$root/tmp/su-fails"
 	: >"$root/tmp/cmd-fails"
 	boot
-	wait_for "the daemon to start" running
+	wait_for "the daemon to start" up
 	stop_daemon 3
 	wait_for "the log line" log_has "notification not posted"
 	expect_match "$(log)" "${stamp}notification: /system/bin/su failed \(status 1\); posting as root$" "su failing"
@@ -463,19 +478,23 @@ notify_falls_back)
 	;;
 service_on_a_pipe_while_boot_is_pending)
 	# The wait for the boot to complete happens in the background: the
-	# script still returns at once, and posts once the boot completes.
-	make_root
-	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
-	echo 0 >"$root/tmp/boot_completed"
-	(boot | cat >/dev/null) &
-	pipe=$!
-	wait_for "the script's output to end" sh -c "! kill -0 $pipe 2>/dev/null"
-	wait "$pipe" || fail "service.sh failed"
-	expect_state "^【未启动："
-	sleep 2
-	posted && fail "posted before the boot completed"
-	echo 1 >"$root/tmp/boot_completed"
-	wait_for "the notification once the boot completed" posted 1
+	# script still returns at once, at boot and by hand, and posts once the
+	# boot completes.
+	for way in boot by_hand; do
+		make_root
+		rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+		echo 0 >"$root/tmp/boot_completed"
+		($way | cat >/dev/null) &
+		pipe=$!
+		wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
+		wait "$pipe" || fail "service.sh failed ($way)"
+		expect_state "^【未启动："
+		sleep 2
+		posted && fail "posted before the boot completed ($way)"
+		echo 1 >"$root/tmp/boot_completed"
+		wait_for "the notification once the boot completed ($way)" posted 1
+		cleanup
+	done
 	;;
 state_keeps_a_last_line_without_newline)
 	# A module.prop whose last line has no newline after it keeps that line.
@@ -483,26 +502,167 @@ state_keeps_a_last_line_without_newline)
 	printf 'id=corvelle\nversion=v1.2.3\ndescription=%s\nupdateJson=https://example.org/update.json' \
 		"$fixed" >"$(prop_file)"
 	boot
-	wait_for "the daemon to start" started
+	wait_for "the daemon to start" up
 	expect_state "^【运行中"
 	[ "$(tail -n 1 "$(prop_file)")" = "updateJson=https://example.org/update.json" ] ||
 		fail "the last line is lost: $(cat "$(prop_file)")"
 	[ "$(grep -c '' "$(prop_file)")" -eq 4 ] || fail "lines added or lost: $(cat "$(prop_file)")"
 	;;
 service_on_a_pipe)
-	# Run by a caller that reads its output to the end: the end comes as the
-	# script returns, while the daemon goes on.
+	# Run by a caller that reads its output to the end, as adb shell and
+	# su -c do: the end comes as the script returns, at boot and by hand,
+	# while the daemon goes on.
+	for way in boot by_hand; do
+		make_root
+		($way | cat >/dev/null) &
+		pipe=$!
+		wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
+		wait "$pipe" || fail "service.sh failed ($way)"
+		running || fail "the daemon is not running ($way)"
+		started || fail "the daemon never started ($way)"
+		cleanup
+	done
+	;;
+killed_by_a_signal)
+	# pkill corvelle: the daemon is really killed, and says nothing. Whatever
+	# the shell that waited for it says, the state, the list, the report and
+	# the notification hold only the daemon's own words, here none.
 	make_root
-	(boot | cat >/dev/null) &
-	pipe=$!
-	wait_for "the script's output to end" sh -c "! kill -0 $pipe 2>/dev/null"
-	wait "$pipe" || fail "service.sh failed"
-	running || fail "the daemon is not running"
-	started || fail "the daemon never started"
+	boot
+	wait_for "the daemon to start" up
+	kill -TERM "$(cat "$root/tmp/running")"
+	wait_for "the notification" posted 1
+	expect_state "^【已停止：$when，退出状态 143（被信号 15 终止）"
+	grep -q '^said=$' <<<"$(state_file)" || fail "the daemon said something: $(state_file)"
+	text=$(post_args 1)
+	expect_match "$text" "^Exit status 143 \(ended by signal 15\)\." "the notification"
+	if grep -qi -e terminated -e '^corvelle:' <<<"$text"; then fail "words the daemon never said: $text"; fi
+	out=$(on_phone report.sh)
+	expect_match "$out" "^exit_status=143$" "the report"
+	expect_match "$out" "^why_en=ended by signal 15$" "the report's words"
+	;;
+backslashes_pass_through)
+	# Under a shell whose echo reads backslash escapes, what comes from a
+	# file is still printed as it is: a log line with \c, \n or \\ stays one
+	# line of its own, and a battery status with them too.
+	make_root
+	power=$root/sys/class/power_supply
+	boot
+	wait_for "the daemon to start" up
+	odd='a\cb \n c\\d \t \0101 e\'
+	printf '%s\n%s\n' "$odd" "the next line" >>"$root/data/adb/corvelle/corvelle.log"
+	printf '%s\n' "Char\cging\n" >"$power/battery/status"
+	out=$(on_phone report.sh)
+	grep -qxF "log=$odd" <<<"$out" || fail "the log line changed on its way: $out"
+	grep -qxF "log=the next line" <<<"$out" || fail "the next log line is lost: $out"
+	grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way: $out"
+	out=$(on_phone action.sh)
+	grep -qF '电池状态：Char\cging\n，电流 current_now：? / battery status: Char\cging\n, current_now: ?' <<<"$out" ||
+		fail "the action button changed the status: $out"
+	;;
+a_namesake_is_not_the_daemon)
+	# Any app can call its process corvelle. Such a process neither keeps the
+	# daemon from starting nor passes for it, even with its pid on record.
+	make_root
+	cp "$CORVELLE_STANDIN" "$root/tmp/corvelle"
+	in_root /tmp/corvelle idle &
+	wait_for "the namesake" test -s "$root/tmp/idle"
+	namesake=$(cat "$root/tmp/idle")
+	[ "$(cat "/proc/$namesake/comm")" = corvelle ] || fail "the namesake is called $(cat "/proc/$namesake/comm")"
+	mkdir -p "$root/data/adb/corvelle"
+	printf 'state=running\npid=%s\nsince=2026-01-01 00:00:00\nsource=/sys/class/power_supply/bms/capacity_raw\n' \
+		"$namesake" >"$root/data/adb/corvelle/state"
+	out=$(on_phone report.sh)
+	expect_match "$out" "^state=stopped$" "a stale pid that a namesake now has"
+	if grep -q "^pid=" <<<"$out"; then fail "the namesake passed for the daemon: $out"; fi
+	out=$(on_phone action.sh)
+	if grep -q "运行中" <<<"$out"; then fail "the action button took the namesake for the daemon: $out"; fi
+	boot
+	wait_for "the daemon to start beside the namesake" up
+	if log_has "already running"; then fail "the namesake kept the daemon from starting"; fi
+	out=$(on_phone report.sh)
+	expect_match "$out" "^pid=$(cat "$root/tmp/running")$" "the daemon's own pid"
+	kill -0 "$namesake" || fail "the namesake is gone"
+	;;
+state_is_never_half_written)
+	# service.sh replaces the state while the page may read it at any
+	# moment: every read finds a whole state, the old one or the new one.
+	make_root
+	mkdir -p "$root/data/adb/corvelle"
+	state=$root/data/adb/corvelle/state
+	in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh && i=0 &&
+		while [ $i -lt 400 ]; do
+			write_state state=running pid=$i "since=2026-01-01 00:00:00" source=/sys/class/power_supply/bms/capacity_raw
+			i=$((i + 1))
+		done && : >/tmp/written' &
+	writer=$!
+	reads=0
+	until [ -e "$root/tmp/written" ]; do
+		kill -0 "$writer" 2>/dev/null || [ -e "$root/tmp/written" ] || fail "the writer failed"
+		[ -e "$state" ] || continue
+		content=
+		IFS= read -r -d '' content <"$state" || true
+		case $content in
+		"state=running"$'\n'"pid="[0-9]*$'\n'"since=2026-01-01 00:00:00"$'\n'"source=/sys/class/power_supply/bms/capacity_raw"$'\n') ;;
+		*) fail "read a state half written: '$content'" ;;
+		esac
+		reads=$((reads + 1))
+	done
+	[ "$reads" -gt 100 ] || fail "only $reads reads while it was written"
+	grep -qx 'pid=399' "$state" || fail "the last state is not the one kept: $(cat "$state")"
+	leftovers=$(find "$root/data/adb/corvelle" -name 'state?*')
+	[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+	echo "$reads whole reads"
+	;;
+every_exit_status_explained)
+	# Each status the daemon can exit with, as a parent sees it, has words of
+	# its own, and so do the shell's 126 and 127 and the signals; a status
+	# that is none of these is said to be unknown.
+	statuses=$(sed -n 's/^[[:space:]]*STATUS_[A-Z_]* = \([0-9]*\),.*/\1/p' "$module/../src/fatal_exit.h")
+	[ "$(wc -w <<<"$statuses")" -ge 10 ] || fail "the daemon's exit statuses are not where they were: $statuses"
+	seen=()
+	for status in $statuses; do seen+=($((status & 255))); done
+	make_root
+	explain() {
+		in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+			for status; do explain_exit "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' sh "$@"
+	}
+	while IFS='|' read -r status zh en; do
+		[ "$zh|$en" != "原因不明|unknown cause" ] || fail "no words for exit status $status"
+	done <<<"$(explain "${seen[@]}" 126 127 129 137 143 159)"
+	[ "$(explain 126 | cut -d'|' -f3)" != "$(explain 127 | cut -d'|' -f3)" ] || fail "126 and 127 say the same"
+	expect_match "$(explain 137)" "^137\|被信号 9 终止\|ended by signal 9$" "a signal"
+	while IFS='|' read -r status zh en; do
+		[ "$zh|$en" = "原因不明|unknown cause" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
+	done <<<"$(explain 0 5 8 21 128 232)"
+	;;
+files_are_0644)
+	# The root managers run the install, the boot and the action button with
+	# umask 0 (in_root does too): everything the module writes is 0644 all
+	# the same, its folder 0755.
+	make_root
+	install arm64 false >/dev/null || fail "the install failed"
+	boot
+	wait_for "the daemon to start" up
+	on_phone hold.sh off >/dev/null
+	on_phone action.sh >/dev/null
+	on_phone hold.sh off >/dev/null
+	stop_daemon 2 "无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！"
+	wait_for "the notification" posted 1
+	rm "$root/tmp/stop"
+	boot
+	wait_for "the daemon to start again" up
+	data=$root/data/adb/corvelle
+	for file in "$data" "$data/state" "$data/corvelle.log" "$data/corvelle.log.old" "$data/corvelle.out" \
+		"$data/no_trickle" "$(prop_file)"; do
+		[ -e "$file" ] || fail "$file was not written"
+	done
+	modes=$(find "$data" "$(prop_file)" -printf '%m %p\n')
+	wrong=$(grep -v -e '^644 ' -e "^755 $data\$" <<<"$modes" || true)
+	[ -z "$wrong" ] || fail "written with the wrong mode: $wrong"
 	;;
 customize_reports)
 	make_root
-	cp "$root/bin/busybox" "$root/data/adb/modules/corvelle/corvelle"
 	power=$root/sys/class/power_supply
 	printf 'Discharging\n' >"$power/battery/status"
 	printf -- '-250000\n' >"$power/battery/current_now"
@@ -556,7 +716,6 @@ customize_reports)
 	;;
 customize_only_on_arm64)
 	make_root
-	cp "$root/bin/busybox" "$root/data/adb/modules/corvelle/corvelle"
 	chmod 644 "$root/data/adb/modules/corvelle/corvelle"
 	if out=$(install x64 false); then
 		fail "installed on x64: $out"
@@ -570,7 +729,7 @@ uninstall_removes_the_data)
 	make_root
 	mkdir -p "$root/data/adb/corvelle"
 	touch "$root/data/adb/corvelle/no_trickle" "$root/data/adb/corvelle/corvelle.log"
-	in_root /bin/sh /data/adb/modules/corvelle/uninstall.sh
+	in_root "${manager_sh[@]}" /data/adb/modules/corvelle/uninstall.sh
 	[ -e "$root/data/adb/corvelle" ] && fail "/data/adb/corvelle is still there"
 	;;
 shellcheck)

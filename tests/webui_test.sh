@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The module's WebUI page in headless Chromium, from the zip, with a
 # stand-in for the root manager's bridge whose exec runs each command in a
-# module fixture root under busybox, so the page reads the real scripts'
-# real output.
+# module fixture root under the phone's own shell, so the page reads the
+# real scripts' real output.
 #
 # Usage: webui_test.sh MODULE_DIR ZIP NODE_MODULES CASE
 #        webui_test.sh MODULE_DIR ZIP NODE_MODULES screenshot PNG
@@ -24,6 +24,7 @@ fail() {
 chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
 make_root
+export CORVELLE_ROOT_PATH=$root_path CORVELLE_MANAGER_SH="${manager_sh[*]}"
 # The scripts and the page as the zip holds them; the daemon stays the stand-in.
 unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
 mkdir -p "$root/data/adb/corvelle"

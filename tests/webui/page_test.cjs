@@ -33,11 +33,16 @@ function expect(ok, message) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A command in the fixture root, as the bridge's exec runs it.
-function inRoot(command) {
+// A command in the fixture root, as the bridge's exec runs it: under the
+// phone's own shell, with umask 0, as tests/module_root.sh's in_root runs
+// it; `shell` is the argument vector of another shell to run it under.
+const ROOT_PATH = process.env.CORVELLE_ROOT_PATH || '/bin:/system/bin';
+const MANAGER_SH = (process.env.CORVELLE_MANAGER_SH || '/bin/sh').split(' ');
+function inRoot(command, shell = ['/system/bin/sh']) {
   const asRoot = process.getuid() === 0 ? [] : ['--user', '--map-root-user'];
   const child = spawn('unshare', ['--mount', ...asRoot, '/bin/sh', '-c',
-    'mount --bind /dev/null "$0/dev/null" && exec chroot "$0" "$@"', root, '/bin/sh', '-c', command],
+    'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && path=$1 && shift && '
+    + 'exec chroot "$0" /bin/env -i PATH="$path" "$@"', root, ROOT_PATH, ...shell, '-c', command],
   { stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
@@ -69,13 +74,16 @@ async function waitFor(what, test, ms = 15000) {
 }
 const logText = () => { try { return fs.readFileSync(path.join(data, 'corvelle.log'), 'utf8'); } catch { return ''; } };
 async function boot() {
-  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh');
+  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh', MANAGER_SH);
   expect(booted.errno === 0, `service.sh failed: ${booted.stderr}`);
 }
 async function startDaemon() {
   await boot();
-  await waitFor('the daemon to start', () => fs.existsSync(path.join(root, 'tmp/running')));
-  return fs.readFileSync(path.join(root, 'tmp/running'), 'utf8').trim();
+  const read = (file) => { try { return fs.readFileSync(path.join(root, file), 'utf8'); } catch { return ''; } };
+  // The stand-in runs, and the module has it on record.
+  await waitFor('the daemon to start', () => read('tmp/running') !== ''
+    && read('data/adb/corvelle/state').includes(`state=running\npid=${read('tmp/running').trim()}\n`));
+  return read('tmp/running').trim();
 }
 async function stopDaemon(status) {
   put(path.join(root, 'tmp/stop'), `${status}\n`);
