@@ -18,6 +18,7 @@ CORVELLE_MARKER=$CORVELLE_DATA/no_trickle
 CORVELLE_RAW=/sys/class/power_supply/bms/capacity_raw
 CORVELLE_PERCENT=/sys/class/power_supply/bms/real_capacity
 CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
+
 now() {
 	date '+%Y-%m-%d %H:%M:%S'
 }

@@ -149,9 +149,10 @@ STANDIN
 	cat >"$root/system/bin/cmd" <<'STANDIN'
 #!/bin/sh
 n=$(($(cat /tmp/cmd.count 2>/dev/null || echo 0) + 1))
-echo "$n" >/tmp/cmd.count
 printf '%s\0' "$@" >"/tmp/cmd.$n.args"
 echo "${CORVELLE_TEST_UID:-0}" >"/tmp/cmd.$n.uid"
+# The count last, and whole: a test that sees it reads the call's record.
+echo "$n" >/tmp/cmd.count.new && mv /tmp/cmd.count.new /tmp/cmd.count
 [ ! -e /tmp/cmd-fails ] || exit 1
 [ "$1 $2" = "notification post" ] || exit 2
 shift 2

@@ -377,6 +377,7 @@ notify_when_it_stops)
 Exit status 2 (cannot read the real-capacity file). The level shown stays at the last figure written, 57 %, and is no longer updated; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
 corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！" 2000
 	expect_su_call 1
+	wait_for "the log line" log_has "notification posted$"
 	expect_match "$(log)" "${stamp}notification posted$" "the log"
 	# Posted after the state and the log line.
 	expect_state "^【已停止：$when，退出状态 2（"
