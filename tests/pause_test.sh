@@ -5,7 +5,32 @@
 # the test takes no time), never off the wall clock.
 #
 # Usage: pause_test.sh DAEMON SOURCE_DIR
+#        pause_test.sh --judge RECORD   judge a record of strace's alone
 set -euo pipefail
+
+# judge RECORD: the daemon's writes and pauses in strace's RECORD, in order:
+# each publish is followed by exactly one pause, of five seconds and
+# relative. Prints what is wrong and fails, or how many pauses it saw.
+judge() {
+	local calls
+	calls=$(sed -n 's/^[0-9]* *//p' "$1" | grep -E '^(write|(clock_)?nanosleep)\(') || true
+	printf '%s\n' "$calls" | awk '
+		/^write\(/ { if (writes++ != pauses) bad = bad "two writes with no pause between them\n"; next }
+		/./ {
+			pauses++
+			if (pauses > writes) bad = bad "a pause with no publish before it: " $0 "\n"
+			if ($0 !~ /^nanosleep\(\{tv_sec=5, tv_nsec=0\}/ &&
+			    $0 !~ /^clock_nanosleep(_time64)?\(CLOCK_(REALTIME|MONOTONIC|BOOTTIME), 0, \{tv_sec=5, tv_nsec=0\}/)
+				bad = bad "not a relative pause of five seconds: " $0 "\n"
+		}
+		END { printf "%s", bad; exit bad != "" }' || return 1
+	echo "ok: $(printf '%s\n' "$calls" | grep -c sleep) pauses of five seconds, one after each publish"
+}
+if [ "$1" = --judge ]; then
+	judge "$2"
+	exit
+fi
+
 daemon=$1
 # shellcheck source=tools/fixture.sh
 # shellcheck disable=SC1091
@@ -51,16 +76,5 @@ until [ "$(paused)" -ge 6 ]; do
 done
 
 # The daemon's own calls (strace may trace a child of its own first), in order.
-calls=$(sed -n 's/^[0-9]* *//p' "$trace" | grep -E '^(write|(clock_)?nanosleep)\(')
-# Each publish is followed by exactly one pause, of five seconds and relative.
-printf '%s\n' "$calls" | awk '
-	/^write\(/ { if (writes++ != pauses) bad = bad "two writes with no pause between them\n"; next }
-	{
-		pauses++
-		if (pauses > writes) bad = bad "a pause with no publish before it: " $0 "\n"
-		if ($0 !~ /^nanosleep\(\{tv_sec=5, tv_nsec=0\}/ &&
-		    $0 !~ /^clock_nanosleep(_time64)?\(CLOCK_(REALTIME|MONOTONIC|BOOTTIME), 0, \{tv_sec=5, tv_nsec=0\}/)
-			bad = bad "not a relative pause of five seconds: " $0 "\n"
-	}
-	END { printf "%s", bad; exit bad != "" }' >"$root/problems" || fail "$(cat "$root/problems")"
-echo "ok: $(printf '%s\n' "$calls" | grep -c sleep) pauses of five seconds, one after each publish"
+judge "$trace" >"$root/problems" || fail "$(cat "$root/problems")"
+cat "$root/problems"
