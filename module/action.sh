@@ -33,4 +33,13 @@ if [ "$real_file" != "?" ]; then
 else
 	printf '%s\n' "实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity；battery/capacity：$shown / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: $shown"
 fi
-printf '%s\n' "电池状态：$status，电流 current_now：$current / battery status: $status, current_now: $current"
+case $current_flow in
+charging) flow_zh="，充电" flow_en=", charging" ;;
+discharging) flow_zh="，放电" flow_en=", discharging" ;;
+*) flow_zh='' flow_en='' ;;
+esac
+if [ -n "$current_ma" ]; then
+	printf '%s\n' "电池状态：$status，电流：$current_ma mA$flow_zh（current_now：$current） / battery status: $status, current: $current_ma mA$flow_en (current_now: $current)"
+else
+	printf '%s\n' "电池状态：$status，电流 current_now：$current / battery status: $status, current_now: $current"
+fi

@@ -6,6 +6,8 @@
 #   state=running|stopped|not_started   pid= since= source= (running)
 #   exit_status= why_zh= why_en= (stopped, not_started)
 #   real_file= real= real_percent= shown= status= current= hold=on|off
+#   current_ma= current_flow=charging|discharging|none (the current as people
+#   read it, when it can be)
 #   log=...
 
 MODDIR=${0%/*}
@@ -31,6 +33,8 @@ key real_percent "$real_percent"
 key shown "$shown"
 key status "$status"
 key current "$current"
+key current_ma "$current_ma"
+key current_flow "$current_flow"
 key hold "$hold"
 if [ -r "$CORVELLE_LOG" ]; then
 	tail -n 6 "$CORVELLE_LOG" | while IFS= read -r line || [ -n "$line" ]; do

@@ -53,6 +53,34 @@ as_percent() {
 	esac
 }
 
+# as_current FIGURE: the current_now FIGURE (µA) as people read it: sets
+# current_ma to its size in mA ("250" from -250000, with a tenth below
+# 10 mA) and current_flow to charging (below 0: on these phones a negative
+# current flows into the battery), discharging or none; both empty for a
+# figure that is not a whole number.
+as_current() {
+	local size tenths
+	current_ma='' current_flow=''
+	case $1 in
+	'' | *[!0-9-]* | ?*-* | -) return 0 ;;
+	esac
+	size=${1#-}
+	# Leading zeros would make the shell read the figure as octal.
+	size=${size#"${size%%[!0]*}"}
+	size=${size:-0}
+	if [ "$size" -lt 9950 ]; then
+		tenths=$(((size + 50) / 100))
+		current_ma=$((tenths / 10)).$((tenths % 10))
+	else
+		current_ma=$(((size + 500) / 1000))
+	fi
+	case $size:$1 in
+	0:*) current_ma=0 current_flow=none ;;
+	*:-*) current_flow=charging ;;
+	*) current_flow=discharging ;;
+	esac
+}
+
 # explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
 # stopped with STATUS, as a parent sees it: each status the daemon exits
 # with (999 is seen as 231), the shell's own 126 and 127, and the signals.
@@ -207,8 +235,9 @@ set_status() {
 # read_report: how corvelle stands, each figure in a variable of its own:
 # state (running, stopped or not_started); pid, since and source while it
 # runs, exit_status, why_zh and why_en while it does not (empty otherwise);
-# real_file, real, real_percent, shown, status, current and hold (on or
-# off). A figure that cannot be read is "?". It only reads.
+# real_file, real, real_percent, shown, status, current (µA), current_ma
+# and current_flow (as_current's, empty when it cannot be read) and hold (on
+# or off). A figure that cannot be read is "?". It only reads.
 read_report() {
 	local running file
 	read_state
@@ -249,5 +278,6 @@ read_report() {
 	shown=$(first_line /sys/class/power_supply/battery/capacity)
 	status=$(first_line /sys/class/power_supply/battery/status)
 	current=$(first_line /sys/class/power_supply/battery/current_now)
+	as_current "$current"
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
 }

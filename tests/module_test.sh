@@ -260,7 +260,7 @@ action_reports)
 	expect_match "$out" "^满电保持已开启" "the hold's new state, after the first press switched it off"
 	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw / corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
 	expect_match "$out" "^实际电量 bms/capacity_raw：9962（99.62 %）；battery/capacity：99 / real capacity bms/capacity_raw: 9962 \(99.62 %\); battery/capacity: 99$" "the levels"
-	expect_match "$out" "^电池状态：Charging，电流 current_now：-250000 / battery status: Charging, current_now: -250000$" "the battery"
+	expect_match "$out" "^电池状态：Charging，电流：250 mA，充电（current_now：-250000） / battery status: Charging, current: 250 mA, charging \(current_now: -250000\)$" "the battery"
 	# What it cannot read it says it cannot, and it reads only.
 	rm "$power/bms/capacity_raw" "$power/battery/current_now"
 	before=$(ls -lR --full-time "$root/sys")
@@ -636,6 +636,40 @@ every_exit_status_explained)
 	while IFS='|' read -r status zh en; do
 		[ "$zh|$en" = "原因不明|unknown cause" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
 	done <<<"$(explain 0 5 8 21 128 232)"
+	;;
+figures_as_people_read_them)
+	# The report's figures in words, in both shells: the real level with its
+	# hundredths padded, and the current in mA with the way it flows (below
+	# 0 the battery charges on these phones).
+	make_root
+	words() {
+		in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+			for figure; do
+				as_current "$figure" && printf "%s|%s|%s|%s\n" "$figure" "$(as_percent /x/capacity_raw "$figure")" "$current_ma" "$current_flow"
+			done' sh "$@"
+	}
+	want=$(cat <<'TABLE'
+7305|73.05 %|7.3|discharging
+7310|73.10 %|7.3|discharging
+7300|73.00 %|7.3|discharging
+-250000|-2500.00 %|250|charging
+250000|2500.00 %|250|discharging
+0|0.00 %|0|none
+-0|-0.00 %|0|none
+-9949|-99.49 %|9.9|charging
+-9950|-99.50 %|10|charging
+-249|-2.49 %|0.2|charging
+-1500499|-15004.99 %|1500|charging
+-1500500|-15005.00 %|1501|charging
+007|0.07 %|0.0|discharging
+-|||
+12a|||
+?|||
+TABLE
+)
+	got=$(words 7305 7310 7300 -250000 250000 0 -0 -9949 -9950 -249 -1500499 -1500500 007 - 12a '?')
+	[ "$got" = "$want" ] || fail "the figures in words:
+$(diff <(echo "$want") <(echo "$got"))"
 	;;
 files_are_0644)
 	# The root managers run the install, the boot and the action button with

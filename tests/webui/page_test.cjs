@@ -174,16 +174,65 @@ const cases = {
     await expectText(page, '#real', /^73\.13 %$/);
     await expectText(page, '#shown', /^73 %$/);
     await expectText(page, '#status', /^Charging$/);
-    await expectText(page, '#current', /^120000 µA$/);
+    await expectText(page, '#current', /^120 mA放电discharging120000 µA$/);
+    await expectText(page, '#current .flow [lang="zh"]', /^放电$/);
+    await expectText(page, '#current .flow [lang="en"]', /^discharging$/);
+    await expectText(page, '#current .raw', /^120000 µA$/);
     await expectText(page, '#real-file', /bms\/capacity_raw：7313.*bms\/capacity_raw: 7313$/);
     await expectText(page, '#log', /started on \/sys\/class\/power_supply\/bms\/capacity_raw/);
     expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on');
     expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
-    // The next refresh shows the next figures.
-    battery({ raw: 7400, shown: 74 });
-    await refreshes(page, 2);
-    await expectText(page, '#real', /^74\.00 %$/);
-    await expectText(page, '#shown', /^74 %$/);
+    // The next refreshes show the next figures, each in its place: the
+    // hundredths padded, a status holding "=" whole, the current charging.
+    const steps = [
+      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', current_text: '250 mA充电charging-250000 µA' },
+      { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', current_text: '0 mA0 µA' },
+      { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', current_text: '1.5 mA放电discharging1500 µA' },
+    ];
+    for (const [i, step] of steps.entries()) {
+      battery(step);
+      await refreshes(page, i + 2);
+      const shownNow = await page.evaluate(() => ({
+        real: document.querySelector('#real').textContent,
+        shown: document.querySelector('#shown').textContent,
+        status: document.querySelector('#status').textContent,
+        current: document.querySelector('#current').textContent,
+        file: document.querySelector('#real-file').textContent,
+      }));
+      const want = {
+        real: step.real, shown: `${step.shown} %`, status: step.status, current: step.current_text,
+        file: `实际电量来自 bms/capacity_raw：${step.raw}real level from bms/capacity_raw: ${step.raw}`,
+      };
+      expect(JSON.stringify(shownNow) === JSON.stringify(want),
+        `refresh ${i + 2} shows ${JSON.stringify(shownNow)}, not ${JSON.stringify(want)}`);
+    }
+    expectClean(seen);
+  },
+
+  // The log's last lines, in order, and the switch when the report has no
+  // hold it can read.
+  async log_and_hold() {
+    await startDaemon();
+    const lines = Array.from({ length: 10 }, (_, i) => `line ${i + 1} a=b \\c`);
+    fs.appendFileSync(path.join(data, 'corvelle.log'), `${lines.join('\n')}\n`);
+    let hold = 'keep';
+    const { page, seen } = await open({
+      answer: (command) => (command.endsWith('report.sh') && hold !== 'keep'
+        ? inRoot(command).then((a) => ({ ...a, stdout: a.stdout.replace(/^hold=.*\n/m, hold) })) : null),
+    });
+    await refreshes(page, 1);
+    const log = await text(page, '#log');
+    expect(log === lines.slice(-6).join('\n'), `the log shows:\n${log}\nnot the last six lines in order`);
+    expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on');
+    for (const [n, answer] of [[2, ''], [3, 'hold=?\n']]) {
+      hold = answer;
+      await refreshes(page, n);
+      expect(await page.$eval('#hold', (e) => e.disabled && !e.checked), `with ${JSON.stringify(answer)} the switch is not disabled`);
+      await expectText(page, '#hold-text', /^读不到满电保持的状态，开关暂不可用。The hold's state could not be read, so the switch is disabled\.$/);
+    }
+    hold = 'keep';
+    await refreshes(page, 4);
+    expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on again');
     expectClean(seen);
   },
 
@@ -272,6 +321,45 @@ const cases = {
       return { real: count(rgb('--real')), shown: count(rgb('--shown')), points: window.document.body.dataset.refreshes };
     });
     expect(counts.real > 100 && counts.shown > 100, `the chart's lines are not drawn: ${JSON.stringify(counts)}`);
+    // Each line holds its own values, in the colour its legend gives.
+    const drawn = await page.evaluate(() => {
+      const u = document.querySelector('#chart').uplot;
+      const css = getComputedStyle(document.documentElement);
+      return [1, 2].map((i) => ({ label: u.series[i].label, stroke: u.series[i].stroke(u, i),
+        values: u.data[i], colour: css.getPropertyValue(i === 1 ? '--real' : '--shown').trim() }));
+    });
+    const want = [['实际 real %', [97, 97.9, 98.8, 99.7]], ['显示 shown %', [97, 98, 99, 99]]];
+    drawn.forEach((line, i) => {
+      expect(line.label === want[i][0] && line.stroke === line.colour, `line ${i + 1} is ${line.label} in ${line.stroke}`);
+      expect(JSON.stringify(line.values) === JSON.stringify(want[i][1]), `${line.label} holds ${JSON.stringify(line.values)}, not ${JSON.stringify(want[i][1])}`);
+    });
+    expectClean(seen);
+  },
+
+  // Levels close together give the y-axis labels with two decimals: none
+  // of them is cut at the chart's left edge.
+  async axis_labels() {
+    battery({ raw: 7313, shown: 73, status: 'Charging', current: -900000 });
+    await startDaemon();
+    const { page, seen } = await open();
+    for (let i = 1; i <= 3; i++) {
+      await refreshes(page, i);
+      battery({ raw: 7313 + i });
+    }
+    await refreshes(page, 4);
+    const edge = await page.evaluate(() => {
+      const u = document.querySelector('#chart').uplot;
+      const canvas = document.querySelector('#chart canvas');
+      const ctx = canvas.getContext('2d');
+      // Any ink in the first two columns of device pixels is a label cut short.
+      const column = ctx.getImageData(0, 0, 2, canvas.height).data;
+      let ink = 0;
+      for (let i = 3; i < column.length; i += 4) if (column[i] > 0) ink++;
+      const labels = [...document.querySelectorAll('#chart .u-axis')].length;
+      return { ink, labels, ticks: u.axes[1]._values };
+    });
+    expect(edge.ticks && edge.ticks.some((t) => /\.\d\d$/.test(t)), `no label with two decimals: ${JSON.stringify(edge.ticks)}`);
+    expect(edge.ink === 0, `a y-axis label is cut at the left edge (${edge.ink} pixels of ink there): ${JSON.stringify(edge.ticks)}`);
     expectClean(seen);
   },
 

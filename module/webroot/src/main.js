@@ -11,7 +11,9 @@ import { exec } from 'kernelsu';
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
-import { parseReport, figure, realPercent, shownPercent, missingFigures } from './report.js';
+import {
+  parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView,
+} from './report.js';
 
 const MODULE = '/data/adb/modules/corvelle';
 const REPORT = `sh ${MODULE}/report.sh`;
@@ -85,8 +87,23 @@ function cssColor(name) {
 function chartWidth() {
   return Math.max(240, $('chart').clientWidth);
 }
+// The y-axis is as wide as its widest label: "73.15" needs more room than
+// "73", and a fixed width would cut it at the left edge.
+const AXIS_FONT = '12px system-ui, "Noto Sans CJK SC", sans-serif';
+const TICK = 10; // uPlot's tick length and its gap to the labels
+const GAP = 5;
+let measure = null;
+function axisSize(u, labels) {
+  measure = measure || document.createElement('canvas').getContext('2d');
+  measure.font = AXIS_FONT;
+  const widest = Math.max(0, ...(labels || []).map((label) => measure.measureText(String(label)).width));
+  return Math.ceil(widest) + TICK + GAP + 4;
+}
 function makeChart() {
-  const axis = { stroke: cssColor('--fg'), grid: { stroke: cssColor('--line') }, ticks: { stroke: cssColor('--line') } };
+  const axis = {
+    stroke: cssColor('--fg'), font: AXIS_FONT, gap: GAP,
+    grid: { stroke: cssColor('--line') }, ticks: { stroke: cssColor('--line'), size: TICK },
+  };
   const clock = (u, ticks) => ticks.map((t) => new Date(t * 1000).toLocaleTimeString('en-GB'));
   chart = new uPlot({
     width: chartWidth(),
@@ -97,10 +114,11 @@ function makeChart() {
       { label: '实际 real %', stroke: cssColor('--real'), width: 2 },
       { label: '显示 shown %', stroke: cssColor('--shown'), width: 2, dash: [6, 4] },
     ],
-    axes: [{ ...axis, values: clock, space: 80 }, { ...axis, size: 44 }],
+    axes: [{ ...axis, values: clock, space: 80 }, { ...axis, size: axisSize }],
     legend: { live: false },
     cursor: { drag: { x: false, y: false } },
   }, series, $('chart'));
+  $('chart').uplot = chart; // what it draws, for the page's tests to read
 }
 function addPoint(real, shown) {
   series[0].push(Date.now() / 1000);
@@ -113,57 +131,43 @@ function addPoint(real, shown) {
 window.addEventListener('resize', () => chart && chart.setSize({ width: chartWidth(), height: 200 }));
 
 function showState(values) {
-  const card = $('state-card');
-  const state = values.get('state');
-  card.className = `card ${state}`;
-  const why = [figure(values, 'why_zh') ?? '原因不明', figure(values, 'why_en') ?? 'unknown cause'];
-  if (state === 'running') {
-    const pid = figure(values, 'pid') ?? '?';
-    const since = figure(values, 'since');
-    const source = figure(values, 'source');
-    const file = source ? source.replace(/^.*\/power_supply\//, '') : null;
-    both($('state'),
-      `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}`,
-      `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}`);
-  } else if (state === 'stopped') {
-    const status = figure(values, 'exit_status') ?? '?';
-    both($('state'),
-      `已停止：退出状态 ${status}（${why[0]}）。显示的电量停在最后写入的数值，不再更新，直到下次开机。`,
-      `stopped: exit status ${status} (${why[1]}). The level shown stays at the last figure written and is no longer updated until the next boot.`);
-  } else {
-    both($('state'), `未启动：${why[0]}`, `not started: ${why[1]}`);
-  }
+  $('state-card').className = `card ${values.get('state')}`;
+  const { zh, en } = stateText(values);
+  both($('state'), zh, en);
 }
 
 function showFigures(values) {
-  const real = figure(values, 'real');
-  const percent = figure(values, 'real_percent');
-  $('real').textContent = percent ?? real ?? '—';
-  const shown = figure(values, 'shown');
-  $('shown').textContent = shown === null ? '—' : `${shown} %`;
-  $('status').textContent = figure(values, 'status') ?? '—';
-  const current = figure(values, 'current');
-  $('current').textContent = current === null ? '—' : `${current} µA`;
-  const file = figure(values, 'real_file');
-  if (file) both($('real-file'), `实际电量来自 ${file}：${real ?? '?'}`, `real level from ${file}: ${real ?? '?'}`);
-  else both($('real-file'), '本机没有 bms/capacity_raw 或 bms/real_capacity', 'neither bms/capacity_raw nor bms/real_capacity exists');
+  const texts = figureTexts(values);
+  $('real').textContent = texts.real;
+  $('shown').textContent = texts.shown;
+  $('status').textContent = texts.status;
+  // The current as people read it, "250 mA" and which way it flows, with
+  // the kernel's own figure beside it in small type.
+  const current = texts.current;
+  $('current').textContent = current === null ? '—' : current.main;
+  if (current && current.zh) {
+    const flow = document.createElement('small');
+    flow.className = 'flow';
+    both(flow, current.zh, current.en);
+    $('current').append(flow);
+  }
+  if (current && current.raw) {
+    const raw = document.createElement('small');
+    raw.className = 'raw';
+    raw.textContent = current.raw;
+    $('current').append(raw);
+  }
+  both($('real-file'), texts.realFile.zh, texts.realFile.en);
 }
 
 let holdBusy = false;
 let holdProblem = null; // the last switch's failure, shown until one works
 function showHold(values) {
-  const hold = figure(values, 'hold');
+  const view = holdView(values);
   const input = $('hold');
-  input.disabled = holdBusy || hold === null;
-  input.checked = hold === 'on';
-  if (hold === 'on') {
-    both($('hold-text'), '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
-      'on: 99 at full until the battery reports that charging has finished, then 100.');
-  } else if (hold === 'off') {
-    both($('hold-text'), '关闭：电池读数一满即显示 100。', 'off: 100 as soon as the battery reads full.');
-  } else {
-    both($('hold-text'), '读不到满电保持的状态。', "The hold's state could not be read.");
-  }
+  input.disabled = holdBusy || !view.known;
+  input.checked = view.on;
+  both($('hold-text'), view.zh, view.en);
 }
 
 function showLog(lines) {

@@ -69,3 +69,76 @@ export const FIGURES = [
 export function missingFigures(values) {
   return FIGURES.filter(([key]) => figure(values, key) === null);
 }
+
+// What the page shows, as text, from the report's values: each function
+// here is pure, and main.js only puts its results in place.
+
+// stateText(values) -> { zh, en }: the state line.
+export function stateText(values) {
+  const state = values.get('state');
+  const why = [figure(values, 'why_zh') ?? '原因不明', figure(values, 'why_en') ?? 'unknown cause'];
+  if (state === 'running') {
+    const pid = figure(values, 'pid') ?? '?';
+    const since = figure(values, 'since');
+    const source = figure(values, 'source');
+    const file = source ? source.replace(/^.*\/power_supply\//, '') : null;
+    return {
+      zh: `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}`,
+      en: `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}`,
+    };
+  }
+  if (state === 'stopped') {
+    const status = figure(values, 'exit_status') ?? '?';
+    return {
+      zh: `已停止：退出状态 ${status}（${why[0]}）。显示的电量停在最后写入的数值，不再更新，直到下次开机。`,
+      en: `stopped: exit status ${status} (${why[1]}). The level shown stays at the last figure written and is no longer updated until the next boot.`,
+    };
+  }
+  return { zh: `未启动：${why[0]}`, en: `not started: ${why[1]}` };
+}
+
+const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discharging'] };
+
+// figureTexts(values) -> the battery card's texts: real, shown and status
+// as they are shown; current as { main, zh, en, raw }, its size in mA, the
+// way it flows in both languages (null when it is zero) and the kernel's
+// own figure in µA, or null when it was not read; and the line on where the
+// real level comes from, as { zh, en }.
+export function figureTexts(values) {
+  const real = figure(values, 'real');
+  const shown = figure(values, 'shown');
+  const current = figure(values, 'current');
+  const file = figure(values, 'real_file');
+  let currentText = null;
+  if (current !== null) {
+    const milliamps = figure(values, 'current_ma');
+    const [zh, en] = FLOW[figure(values, 'current_flow')] ?? [null, null];
+    currentText = milliamps === null
+      ? { main: `${current} µA`, zh: null, en: null, raw: null }
+      : { main: `${milliamps} mA`, zh, en, raw: `${current} µA` };
+  }
+  return {
+    real: figure(values, 'real_percent') ?? real ?? '—',
+    shown: shown === null ? '—' : `${shown} %`,
+    status: figure(values, 'status') ?? '—',
+    current: currentText,
+    realFile: file
+      ? { zh: `实际电量来自 ${file}：${real ?? '?'}`, en: `real level from ${file}: ${real ?? '?'}` }
+      : { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' },
+  };
+}
+
+// holdView(values) -> { known, on, zh, en }: the switch, and what it means.
+// A hold the report could not read leaves the switch unknown, and says so.
+export function holdView(values) {
+  const hold = figure(values, 'hold');
+  if (hold === 'on') {
+    return { known: true, on: true, zh: '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
+      en: 'on: 99 at full until the battery reports that charging has finished, then 100.' };
+  }
+  if (hold === 'off') {
+    return { known: true, on: false, zh: '关闭：电池读数一满即显示 100。', en: 'off: 100 as soon as the battery reads full.' };
+  }
+  return { known: false, on: false, zh: '读不到满电保持的状态，开关暂不可用。',
+    en: "The hold's state could not be read, so the switch is disabled." };
+}

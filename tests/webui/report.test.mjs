@@ -1,0 +1,147 @@
+// The page's reading of report.sh and what it makes of each figure, as
+// tables of cases: node --test tests/webui/report.test.mjs
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView,
+} from '../../module/webroot/src/report.js';
+
+const values = (pairs) => new Map(Object.entries(pairs));
+
+test('parseReport reads key=value lines, the log in order', async (t) => {
+  const rows = [
+    { name: 'a report', text: 'state=running\npid=4711\nlog=first\nlog=second\n',
+      values: { state: 'running', pid: '4711' }, log: ['first', 'second'] },
+    { name: 'no newline at the end', text: 'state=stopped\nexit_status=2',
+      values: { state: 'stopped', exit_status: '2' }, log: [] },
+    { name: 'a value holding =', text: 'state=running\nstatus=a=b==c\nlog=x=1 y=2\n',
+      values: { state: 'running', status: 'a=b==c' }, log: ['x=1 y=2'] },
+    { name: 'an empty value', text: 'state=not_started\nwhy_en=\n', values: { state: 'not_started', why_en: '' }, log: [] },
+    { name: 'a log line as it came', text: 'log=a\\cb \\n <b>c</b>\nstate=running\nlog=  spaced  \n',
+      values: { state: 'running' }, log: ['a\\cb \\n <b>c</b>', '  spaced  '] },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      const report = parseReport(row.text);
+      assert.equal(report.ok, true);
+      assert.deepEqual(Object.fromEntries(report.values), row.values);
+      assert.deepEqual(report.log, row.log);
+    });
+  }
+});
+
+test('parseReport refuses what is not a report, and says where', async (t) => {
+  const long = `x${'y'.repeat(70)}`;
+  const rows = [
+    { name: 'a line without =', text: 'state=running\nSegmentation fault\n',
+      zh: '报告格式不对：第 2 行不是“键=值”：Segmentation fault', en: 'The report is malformed: line 2 is not key=value: Segmentation fault' },
+    { name: 'an empty line', text: 'state=running\n\nreal=1\n', en: 'The report is malformed: line 2 is not key=value: ' },
+    { name: 'a key that is not ours', text: 'State=running\n', en: 'The report is malformed: line 1 is not key=value: State=running' },
+    { name: 'a long line, cut', text: `${long}\n`, en: `The report is malformed: line 1 is not key=value: ${long.slice(0, 60)}…` },
+    { name: 'no state', text: 'real=7313\n', zh: '报告格式不对：没有可识别的 state（缺失）', en: 'The report is malformed: no state it knows (missing)' },
+    { name: 'a state it does not know', text: 'state=sleeping\n', en: 'The report is malformed: no state it knows (sleeping)' },
+    { name: 'nothing', text: '', en: 'The report is malformed: no state it knows (missing)' },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      const report = parseReport(row.text);
+      assert.equal(report.ok, false);
+      if (row.zh) assert.equal(report.zh, row.zh);
+      assert.equal(report.en, row.en);
+    });
+  }
+});
+
+test('the levels as numbers, for the chart', async (t) => {
+  const rows = [
+    { name: 'hundredths', pairs: { real_file: 'bms/capacity_raw', real: '7305', shown: '73' }, real: 73.05, shown: 73 },
+    { name: 'whole percent', pairs: { real_file: 'bms/real_capacity', real: '73', shown: '74' }, real: 73, shown: 74 },
+    { name: 'below zero', pairs: { real_file: 'bms/capacity_raw', real: '-51', shown: '0' }, real: -0.51, shown: 0 },
+    { name: 'unreadable', pairs: { real_file: 'bms/capacity_raw', real: '?', shown: '?' }, real: null, shown: null },
+    { name: 'not a number', pairs: { real_file: 'bms/capacity_raw', real: '7x', shown: '73\\n' }, real: null, shown: null },
+    { name: 'no source', pairs: { real_file: '?', real: '?' }, real: null, shown: null },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      assert.equal(realPercent(values(row.pairs)), row.real);
+      assert.equal(shownPercent(values(row.pairs)), row.shown);
+    });
+  }
+});
+
+test('figure is null for what was not read', () => {
+  const v = values({ a: '', b: '?', c: '0', d: ' ' });
+  assert.deepEqual(['a', 'b', 'c', 'd', 'e'].map((key) => figure(v, key)), [null, null, '0', ' ', null]);
+  assert.deepEqual(missingFigures(values({ real: '1', shown: '?', status: 'Full' })).map(([key]) => key), ['shown', 'current']);
+});
+
+test('the state line', async (t) => {
+  const rows = [
+    { name: 'running', pairs: { state: 'running', pid: '4711', since: '2026-12-22 08:30:02', source: '/sys/class/power_supply/bms/capacity_raw' },
+      zh: '运行中 · PID 4711 · 自 2026-12-22 08:30:02 起 · 跟随 bms/capacity_raw',
+      en: 'running · pid 4711 · since 2026-12-22 08:30:02 · on bms/capacity_raw' },
+    { name: 'running, started by hand', pairs: { state: 'running', pid: '4711' }, zh: '运行中 · PID 4711', en: 'running · pid 4711' },
+    { name: 'stopped', pairs: { state: 'stopped', exit_status: '4', why_zh: 'battery/capacity 不可写', why_en: 'battery/capacity not writable' },
+      zh: '已停止：退出状态 4（battery/capacity 不可写）。显示的电量停在最后写入的数值，不再更新，直到下次开机。',
+      en: 'stopped: exit status 4 (battery/capacity not writable). The level shown stays at the last figure written and is no longer updated until the next boot.' },
+    { name: 'stopped, no words', pairs: { state: 'stopped' },
+      zh: '已停止：退出状态 ?（原因不明）。显示的电量停在最后写入的数值，不再更新，直到下次开机。',
+      en: 'stopped: exit status ? (unknown cause). The level shown stays at the last figure written and is no longer updated until the next boot.' },
+    { name: 'not started', pairs: { state: 'not_started', why_zh: '本机没有 x', why_en: 'neither a=1 nor b=2 exists' },
+      zh: '未启动：本机没有 x', en: 'not started: neither a=1 nor b=2 exists' },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => assert.deepEqual(stateText(values(row.pairs)), { zh: row.zh, en: row.en }));
+  }
+});
+
+test('the battery card', async (t) => {
+  const raw = { real_file: 'bms/capacity_raw', shown: '73', status: 'Charging' };
+  const rows = [
+    { name: '73.05 % padded', pairs: { ...raw, real: '7305', real_percent: '73.05 %' }, real: '73.05 %' },
+    { name: '73.10 % padded', pairs: { ...raw, real: '7310', real_percent: '73.10 %' }, real: '73.10 %' },
+    { name: '73.00 % padded', pairs: { ...raw, real: '7300', real_percent: '73.00 %' }, real: '73.00 %' },
+    { name: 'no percentage: the reading', pairs: { ...raw, real: '7x', real_percent: '?' }, real: '7x' },
+    { name: 'nothing read', pairs: { real_file: '?', real: '?', shown: '?', status: '?', current: '?' },
+      real: '—', shown: '—', status: '—', current: null,
+      realFile: { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' } },
+    { name: 'a status holding =', pairs: { ...raw, real: '7313', status: 'Char=ging' }, status: 'Char=ging' },
+    { name: 'a current into the battery', pairs: { ...raw, real: '7313', current: '-250000', current_ma: '250', current_flow: 'charging' },
+      current: { main: '250 mA', zh: '充电', en: 'charging', raw: '-250000 µA' } },
+    { name: 'a current out of it', pairs: { ...raw, real: '7313', current: '1500', current_ma: '1.5', current_flow: 'discharging' },
+      current: { main: '1.5 mA', zh: '放电', en: 'discharging', raw: '1500 µA' } },
+    { name: 'no current', pairs: { ...raw, real: '7313', current: '0', current_ma: '0', current_flow: 'none' },
+      current: { main: '0 mA', zh: null, en: null, raw: '0 µA' } },
+    { name: 'a current with no size in mA', pairs: { ...raw, real: '7313', current: 'x1' },
+      current: { main: 'x1 µA', zh: null, en: null, raw: null } },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      const texts = figureTexts(values(row.pairs));
+      for (const key of ['real', 'shown', 'status', 'current', 'realFile']) {
+        if (key in row) assert.deepEqual(texts[key], row[key], key);
+      }
+      if (!('shown' in row)) assert.equal(texts.shown, '73 %');
+      if (!('realFile' in row)) assert.deepEqual(texts.realFile, { zh: `实际电量来自 bms/capacity_raw：${row.pairs.real}`, en: `real level from bms/capacity_raw: ${row.pairs.real}` });
+    });
+  }
+});
+
+test('the switch follows the hold, and is disabled when it cannot be read', async (t) => {
+  const rows = [
+    { hold: 'on', known: true, on: true, en: /^on: 99 at full/ },
+    { hold: 'off', known: true, on: false, en: /^off: 100 as soon as/ },
+    { hold: '?', known: false, on: false, en: /could not be read, so the switch is disabled/ },
+    { hold: undefined, known: false, on: false, en: /could not be read, so the switch is disabled/ },
+    { hold: 'maybe', known: false, on: false, en: /could not be read/ },
+  ];
+  for (const row of rows) {
+    await t.test(`hold=${row.hold}`, () => {
+      const view = holdView(values(row.hold === undefined ? { state: 'running' } : { hold: row.hold }));
+      assert.equal(view.known, row.known);
+      assert.equal(view.on, row.on);
+      assert.match(view.en, row.en);
+      assert.ok(view.zh.length > 0);
+    });
+  }
+});
