@@ -11,28 +11,35 @@
 #include <string.h>
 #include <unistd.h>
 
-static void append_line(const char* path, const char* text) {
+static void append_line(const char* path, const char* text)
+{
 	FILE* file = fopen(path, "a");
-	if (file == nullptr) exit(90);
+	if (file == nullptr)
+		exit(90);
 	fprintf(file, "%s\n", text);
 	fclose(file);
 }
 
 // The pid goes to a temporary name first: a reader never sees it half written.
-static void note_pid(const char* path) {
+static void note_pid(const char* path)
+{
 	char temporary[64];
 	snprintf(temporary, sizeof temporary, "%s.new", path);
 	FILE* file = fopen(temporary, "w");
-	if (file == nullptr) exit(91);
+	if (file == nullptr)
+		exit(91);
 	fprintf(file, "%d\n", static_cast<int>(getpid()));
 	fclose(file);
-	if (rename(temporary, path) != 0) exit(92);
+	if (rename(temporary, path) != 0)
+		exit(92);
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
 	if (argc == 2 && strcmp(argv[1], "idle") == 0) {
 		note_pid("/tmp/idle");
-		for (;;) pause();
+		for (;;)
+			pause();
 	}
 	append_line("/tmp/started", argc > 1 ? argv[1] : "");
 	note_pid("/tmp/running");
@@ -42,7 +49,8 @@ int main(int argc, char** argv) {
 		if (stop != nullptr) {
 			const bool read = fgets(status, sizeof status, stop) != nullptr;
 			fclose(stop);
-			if (read) break;
+			if (read)
+				break;
 		}
 		usleep(50 * 1000);
 	}
@@ -50,7 +58,8 @@ int main(int argc, char** argv) {
 	if (message != nullptr) {
 		char buffer[4096];
 		size_t length;
-		while ((length = fread(buffer, 1, sizeof buffer, message)) > 0) fwrite(buffer, 1, length, stdout);
+		while ((length = fread(buffer, 1, sizeof buffer, message)) > 0)
+			fwrite(buffer, 1, length, stdout);
 		fclose(message);
 	}
 	fflush(stdout);
