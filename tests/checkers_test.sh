@@ -40,8 +40,10 @@ soak_check)
 	check() {
 		local problems=$work/problems
 		rm -f "$problems"
-		awk -v progress=/dev/null -v problems="$problems" -f "$source_dir/tools/soak-check.awk" "$1" &&
-			{ cat "$problems" 2>/dev/null || true; } || { cat "$problems" 2>/dev/null; return 1; }
+		if ! awk -v progress=/dev/null -v problems="$problems" -f "$source_dir/tools/soak-check.awk" "$1"; then
+			cat "$problems" 2>/dev/null
+			return 1
+		fi
 	}
 	while IFS='#' read -r name want sed message; do
 		sed -e "$sed" "$record" >"$work/record"

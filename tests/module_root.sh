@@ -14,6 +14,9 @@
 #   phone_sh    the shell of su -c, adb shell and the WebUI's commands
 #   manager_sh  the root manager's shell, which runs service.sh at boot,
 #               the installer and the removal (an array)
+# phone_sh and manager_sh are for the scripts that source this, which set
+# module; the single-quoted scripts run in the root.
+# shellcheck disable=SC2034,SC2016,SC2154
 root_shell=${CORVELLE_ROOT_SHELL:-busybox}
 phone_sh=/system/bin/sh
 case $root_shell in

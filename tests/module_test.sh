@@ -4,6 +4,9 @@
 # the platform commands; and the zip's layout.
 #
 # Usage: module_test.sh MODULE_DIR CASE [ZIP VERSION]
+# Single-quoted texts here are scripts for the fixture root's shells, or
+# texts that must stay as they are, backslashes and all.
+# shellcheck disable=SC2016,SC1003
 set -euo pipefail
 module=$1
 case=$2
@@ -103,10 +106,10 @@ post_args() { tr '\0' '\n' <"$root/tmp/cmd.$1.args"; }
 expect_post() {
 	local args=()
 	mapfile -d '' args <"$root/tmp/cmd.$1.args"
-	local want=(notification post -S bigtext -t "$2" corvelle "$3")
-	if [ "${args[*]@Q}" != "${want[*]@Q}" ]; then
+	local expected=(notification post -S bigtext -t "$2" corvelle "$3")
+	if [ "${args[*]@Q}" != "${expected[*]@Q}" ]; then
 		fail "post $1 was: ${args[*]@Q}
-expected: ${want[*]@Q}"
+expected: ${expected[*]@Q}"
 	fi
 	[ "$(cat "$root/tmp/cmd.$1.uid")" = "$4" ] || fail "post $1 ran as $(cat "$root/tmp/cmd.$1.uid"), not $4"
 }
@@ -491,7 +494,7 @@ service_on_a_pipe_while_boot_is_pending)
 		wait "$pipe" || fail "service.sh failed ($way)"
 		expect_state "^【未启动："
 		sleep 2
-		posted && fail "posted before the boot completed ($way)"
+		posted 1 && fail "posted before the boot completed ($way)"
 		echo 1 >"$root/tmp/boot_completed"
 		wait_for "the notification once the boot completed ($way)" posted 1
 		cleanup

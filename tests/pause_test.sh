@@ -44,9 +44,9 @@ cleanup() {
 	# The traced processes first: strace would leave them running if it
 	# went first. Then strace sees them end and ends itself.
 	local traced
-	[ ! -s "$trace" ] || for traced in $(awk '{ print $1 }' "$trace" | sort -u); do
+	[ ! -s "$trace" ] || while read -r traced; do
 		kill -KILL "$traced" 2>/dev/null || true
-	done
+	done < <(awk '{ print $1 }' "$trace" | sort -u)
 	[ -z "$daemon_pid" ] || wait "$daemon_pid" 2>/dev/null || true
 	rm -rf "$root" "$trace"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell helpers for tools/demo, tools/measure and tools/soak: a fixture root laid out
 # like the device, with the static daemon run chrooted in it. Sourced.
 
@@ -30,6 +31,7 @@ start_in_root() {
 	else
 		"${tracer[@]}" unshare --user --map-root-user chroot "$root" "$@" &
 	fi
+	# shellcheck disable=SC2034 # the caller's, to wait for or kill
 	daemon_pid=$!
 }
 

@@ -1,4 +1,5 @@
 #!/bin/busybox sh
+# shellcheck shell=dash
 # The VM test's /init: the shipped daemon and the module's scripts, taken out
 # of the zip, on a real arm64 kernel against the stand-in battery driver.
 # Each check prints one line on the serial console, "VMTEST ok ..." or
@@ -178,6 +179,7 @@ expect "no bms: message" "$(cat /tmp/out)" "无法找到/sys/class/power_supply/
 # The module on the same attributes: the installer with the root manager's
 # functions stood in for, then the boot script.
 install() {
+	# shellcheck disable=SC2016 # the installer's script, for the shell it starts
 	env ARCH=arm64 BOOTMODE=true MODPATH=$moddir sh -c '
 		ui_print() { echo "$1"; }
 		abort() { echo "$1"; exit 1; }
