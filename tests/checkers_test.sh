@@ -40,7 +40,7 @@ soak_check)
 	check() {
 		local problems=$work/problems
 		rm -f "$problems"
-		if ! awk -v progress=/dev/null -v problems="$problems" -f "$source_dir/tools/soak-check.awk" "$1"; then
+		if ! awk -v progress=/dev/null -v problems="$problems" -f "$source_dir/tests/lib/soak-check.awk" "$1"; then
 			cat "$problems" 2>/dev/null
 			return 1
 		fi

@@ -28,8 +28,18 @@ expect_match() {
 	grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
 }
 
-# shellcheck source=tests/module_root.sh
-. "$(dirname "$0")/module_root.sh"
+# shellcheck source=tests/lib/fixture.sh
+. "$(dirname "$0")/lib/fixture.sh"
+root=
+# new_root: a phone with the module, in $root, removed when the test ends.
+new_root() {
+	root=$(make_root --module "$module") || fail "cannot lay out the phone"
+}
+cleanup() {
+	remove_root "$root"
+	root=
+}
+trap cleanup EXIT
 
 log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
 prop_file() { printf '%s\n' "$root/data/adb/modules/corvelle/module.prop"; }
@@ -62,7 +72,7 @@ install() {
 		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
 		MODPATH=/data/adb/modules/corvelle
 		. /data/adb/modules/corvelle/customize.sh'
-	in_root /bin/env ARCH="$1" BOOTMODE="$2" "${manager_sh[@]}" -c "$installer" 2>&1
+	in_root "$root" /bin/env ARCH="$1" BOOTMODE="$2" "${manager_sh[@]}" -c "$installer" 2>&1
 }
 description_has() { grep -q -- "$1" <<<"$(description)"; }
 
@@ -81,13 +91,13 @@ starts() { wc -l <"$root/tmp/started" 2>/dev/null || echo 0; }
 started_times() { [ "$(starts)" -ge "$1" ]; }
 # boot: service.sh as the root manager runs it at boot; by_hand: as a
 # person runs it with su -c, under the phone's own shell.
-boot() { in_root "${manager_sh[@]}" /data/adb/modules/corvelle/service.sh; }
-by_hand() { in_root "$phone_sh" /data/adb/modules/corvelle/service.sh; }
+boot() { in_root "$root" "${manager_sh[@]}" /data/adb/modules/corvelle/service.sh; }
+by_hand() { in_root "$root" "$phone_sh" /data/adb/modules/corvelle/service.sh; }
 # on_phone SCRIPT ARG...: one of the module's scripts under the phone's shell.
 on_phone() {
 	local script=$1
 	shift
-	in_root "$phone_sh" "/data/adb/modules/corvelle/$script" "$@"
+	in_root "$root" "$phone_sh" "/data/adb/modules/corvelle/$script" "$@"
 }
 running() { [ -e "$root/tmp/running" ]; }
 state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
@@ -126,7 +136,7 @@ log_path=/data/adb/corvelle/corvelle.log
 
 case $case in
 raw_source_first)
-	make_root
+	new_root
 	boot
 	wait_for "the daemon to start" up
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/capacity_raw ] ||
@@ -135,7 +145,7 @@ raw_source_first)
 	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
 	;;
 percent_source_otherwise)
-	make_root
+	new_root
 	rm "$root/sys/class/power_supply/bms/capacity_raw"
 	boot
 	wait_for "the daemon to start" up
@@ -144,7 +154,7 @@ percent_source_otherwise)
 	expect_state "^【运行中：跟随 real_capacity，自 $when 起 / running on real_capacity since $when】$"
 	;;
 no_source_no_start)
-	make_root
+	new_root
 	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 	boot
 	wait_for "the log to say why" log_has "not started"
@@ -153,7 +163,7 @@ no_source_no_start)
 	expect_state "^【未启动：.* / not started: neither bms/capacity_raw nor bms/real_capacity exists】$"
 	;;
 no_second_start)
-	make_root
+	new_root
 	boot
 	wait_for "the daemon to start" up
 	before=$(cat "$(prop_file)")
@@ -165,15 +175,15 @@ no_second_start)
 	[ "$(cat "$(prop_file)")" = "$before" ] || fail "the state changed: $(description)"
 	;;
 copy_started_by_hand)
-	make_root
-	in_root /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity &
+	new_root
+	in_root "$root" /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity &
 	wait_for "the copy started by hand" running
 	boot
 	wait_for "the boot to be refused" log_has "already running"
 	[ "$(starts)" -eq 1 ] || fail "started beside a copy that runs"
 	;;
 log_when_it_stops)
-	make_root
+	new_root
 	boot
 	wait_for "the daemon to start" up
 	stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
@@ -195,7 +205,7 @@ log_when_it_stops)
 state_when_it_stops)
 	# Each way the daemon can end, as the list shows it: exit status, what
 	# it means, and that the level is no longer updated.
-	make_root
+	new_root
 	while IFS='|' read -r status zh en; do
 		rm -f "$root/tmp/stop"
 		boot
@@ -222,7 +232,7 @@ state_when_it_stops)
 TABLE
 	;;
 action_toggles_the_hold)
-	make_root
+	new_root
 	boot
 	wait_for "the daemon to start" up
 	marker=$root/data/adb/corvelle/no_trickle
@@ -247,7 +257,7 @@ action_toggles_the_hold)
 	expect_state "^【已停止：[^】]*】$"
 	;;
 action_reports)
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	printf '9962\n' >"$power/bms/capacity_raw"
 	printf '99\n' >"$power/battery/capacity"
@@ -281,7 +291,7 @@ action_reports)
 report_says_how_it_stands)
 	# The report's lines as the page and the action button read them, in
 	# each state; figures it cannot read are "?".
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	report() { on_phone report.sh; }
 	# key: the report's value for it, exactly one line of it.
@@ -295,7 +305,8 @@ report_says_how_it_stands)
 	}
 	out=$(report)
 	expect_keys state=not_started "why_en=not started since it was installed; it starts at the next boot" \
-		real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=? status=? current=? hold=on
+		real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=50 status=Discharging current=-250000 \
+		current_ma=250 current_flow=charging hold=on
 	printf '7313\n' >"$power/bms/capacity_raw"
 	printf '73\n' >"$power/battery/capacity"
 	printf 'Charging\n' >"$power/battery/status"
@@ -343,7 +354,7 @@ report_says_how_it_stands)
 state_keeps_the_rest_of_module_prop)
 	# Every other line byte for byte, and a fixed description with the
 	# characters that sed or a shell would take for their own.
-	make_root
+	new_root
 	odd='Level / 电量 & more \\n \1 | $HOME `x` * ? [a] 【 "q" '"'"'s  two  spaces'
 	printf 'id=corvelle\nname=corvelle & co \\ 1\nversion=v1.2.3\nversionCode=10203\nauthor=a | b / c\ndescription=%s\nupdateJson=https://example.org/u.json?a=1&b=2\n' \
 		"$odd" >"$(prop_file)"
@@ -367,7 +378,7 @@ notify_when_it_stops)
 	# A stop on an error and one by a signal: one notification each, under
 	# the one tag, the second replacing the first, with the figures of the
 	# moment in both languages.
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	printf '7313\n' >"$power/bms/capacity_raw"
 	printf '57\n' >"$power/battery/capacity"
@@ -411,7 +422,7 @@ Exit status 143 (ended by signal 15). The level shown stays at the last figure w
 	expect_match "$(post_args 3)" "the real level now: bms/real_capacity cannot be read\." "an unreadable source, in English"
 	;;
 notify_when_not_started)
-	make_root
+	new_root
 	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 	printf '64\n' >"$root/sys/class/power_supply/battery/capacity"
 	boot
@@ -423,7 +434,7 @@ Not started: neither bms/capacity_raw nor bms/real_capacity exists. The level sh
 notify_text_is_never_code)
 	# Quotes, $(...) and backquotes in what is read from files arrive as
 	# they are, and run nothing.
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	odd='5'"'"'"$(touch /tmp/ran1)"`touch /tmp/ran2`$HOME\'
 	printf '%s\n' "$odd" >"$power/battery/capacity"
@@ -447,7 +458,7 @@ notify_text_is_never_code)
 notify_falls_back)
 	# Without su, cmd as root; without cmd either, a log line and nothing
 	# else changes.
-	make_root
+	new_root
 	rm "$root/system/bin/su" "$root/system/bin/getprop"
 	boot
 	wait_for "the daemon to start" up
@@ -469,7 +480,7 @@ notify_falls_back)
 
 	# su there but failing, and cmd failing as root too.
 	cleanup
-	make_root
+	new_root
 	: >"$root/tmp/su-fails"
 	: >"$root/tmp/cmd-fails"
 	boot
@@ -485,7 +496,7 @@ service_on_a_pipe_while_boot_is_pending)
 	# script still returns at once, at boot and by hand, and posts once the
 	# boot completes.
 	for way in boot by_hand; do
-		make_root
+		new_root
 		rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 		echo 0 >"$root/tmp/boot_completed"
 		($way | cat >/dev/null) &
@@ -502,7 +513,7 @@ service_on_a_pipe_while_boot_is_pending)
 	;;
 state_keeps_a_last_line_without_newline)
 	# A module.prop whose last line has no newline after it keeps that line.
-	make_root
+	new_root
 	printf 'id=corvelle\nversion=v1.2.3\ndescription=%s\nupdateJson=https://example.org/update.json' \
 		"$fixed" >"$(prop_file)"
 	boot
@@ -517,7 +528,7 @@ service_on_a_pipe)
 	# su -c do: the end comes as the script returns, at boot and by hand,
 	# while the daemon goes on.
 	for way in boot by_hand; do
-		make_root
+		new_root
 		($way | cat >/dev/null) &
 		pipe=$!
 		wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
@@ -531,7 +542,7 @@ killed_by_a_signal)
 	# pkill corvelle: the daemon is really killed, and says nothing. Whatever
 	# the shell that waited for it says, the state, the list, the report and
 	# the notification hold only the daemon's own words, here none.
-	make_root
+	new_root
 	boot
 	wait_for "the daemon to start" up
 	kill -TERM "$(cat "$root/tmp/running")"
@@ -549,7 +560,7 @@ backslashes_pass_through)
 	# Under a shell whose echo reads backslash escapes, what comes from a
 	# file is still printed as it is: a log line with \c, \n or \\ stays one
 	# line of its own, and a battery status with them too.
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	boot
 	wait_for "the daemon to start" up
@@ -561,15 +572,15 @@ backslashes_pass_through)
 	grep -qxF "log=the next line" <<<"$out" || fail "the next log line is lost: $out"
 	grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way: $out"
 	out=$(on_phone action.sh)
-	grep -qF '电池状态：Char\cging\n，电流 current_now：? / battery status: Char\cging\n, current_now: ?' <<<"$out" ||
+	grep -qF '电池状态：Char\cging\n，电流：250 mA，充电（current_now：-250000） / battery status: Char\cging\n, current: 250 mA, charging (current_now: -250000)' <<<"$out" ||
 		fail "the action button changed the status: $out"
 	;;
 a_namesake_is_not_the_daemon)
 	# Any app can call its process corvelle. Such a process neither keeps the
 	# daemon from starting nor passes for it, even with its pid on record.
-	make_root
+	new_root
 	cp "$CORVELLE_STANDIN" "$root/tmp/corvelle"
-	in_root /tmp/corvelle idle &
+	in_root "$root" /tmp/corvelle idle &
 	wait_for "the namesake" test -s "$root/tmp/idle"
 	namesake=$(cat "$root/tmp/idle")
 	[ "$(cat "/proc/$namesake/comm")" = corvelle ] || fail "the namesake is called $(cat "/proc/$namesake/comm")"
@@ -591,10 +602,10 @@ a_namesake_is_not_the_daemon)
 state_is_never_half_written)
 	# service.sh replaces the state while the page may read it at any
 	# moment: every read finds a whole state, the old one or the new one.
-	make_root
+	new_root
 	mkdir -p "$root/data/adb/corvelle"
 	state=$root/data/adb/corvelle/state
-	in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh && i=0 &&
+	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh && i=0 &&
 		while [ $i -lt 400 ]; do
 			write_state state=running pid=$i "since=2026-01-01 00:00:00" source=/sys/class/power_supply/bms/capacity_raw
 			i=$((i + 1))
@@ -626,9 +637,9 @@ every_exit_status_explained)
 	[ "$(wc -w <<<"$statuses")" -ge 10 ] || fail "the daemon's exit statuses are not where they were: $statuses"
 	seen=()
 	for status in $statuses; do seen+=($((status & 255))); done
-	make_root
+	new_root
 	explain() {
-		in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+		in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
 			for status; do explain_exit "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' sh "$@"
 	}
 	while IFS='|' read -r status zh en; do
@@ -644,9 +655,9 @@ figures_as_people_read_them)
 	# The report's figures in words, in both shells: the real level with its
 	# hundredths padded, and the current in mA with the way it flows (below
 	# 0 the battery charges on these phones).
-	make_root
+	new_root
 	words() {
-		in_root "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+		in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
 			for figure; do
 				as_current "$figure" && printf "%s|%s|%s|%s\n" "$figure" "$(as_percent /x/capacity_raw "$figure")" "$current_ma" "$current_flow"
 			done' sh "$@"
@@ -676,9 +687,9 @@ $(diff <(echo "$want") <(echo "$got"))"
 	;;
 files_are_0644)
 	# The root managers run the install, the boot and the action button with
-	# umask 0 (in_root does too): everything the module writes is 0644 all
+	# umask 0 (in_root "$root" does too): everything the module writes is 0644 all
 	# the same, its folder 0755.
-	make_root
+	new_root
 	install arm64 false >/dev/null || fail "the install failed"
 	boot
 	wait_for "the daemon to start" up
@@ -700,7 +711,7 @@ files_are_0644)
 	[ -z "$wrong" ] || fail "written with the wrong mode: $wrong"
 	;;
 customize_reports)
-	make_root
+	new_root
 	power=$root/sys/class/power_supply
 	printf 'Discharging\n' >"$power/battery/status"
 	printf -- '-250000\n' >"$power/battery/current_now"
@@ -753,7 +764,7 @@ customize_reports)
 	if grep -q 'This phone' <<<"$out"; then fail "checked from recovery: $out"; fi
 	;;
 customize_only_on_arm64)
-	make_root
+	new_root
 	chmod 644 "$root/data/adb/modules/corvelle/corvelle"
 	if out=$(install x64 false); then
 		fail "installed on x64: $out"
@@ -763,11 +774,28 @@ customize_only_on_arm64)
 	[ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"
 	[ -d "$root/data/adb/corvelle" ] || fail "no data folder"
 	;;
+update_binary_runs_magisks_installer)
+	# The stub sources Magisk's installer by its path, and no other file of
+	# that name under /data/adb; without Magisk's it says who installs the zip.
+	new_root
+	stub=$root/data/adb/modules/corvelle/update-binary
+	cp "$module/META-INF/com/google/android/update-binary" "$stub"
+	mkdir -p "$root/data/adb/aaa" "$root/data/adb/magisk"
+	printf 'install_module() { echo "ran aaa"; }\n' >"$root/data/adb/aaa/util_functions.sh"
+	out=$(in_root "$root" "${manager_sh[@]}" /data/adb/modules/corvelle/update-binary 3 1 /tmp/corvelle.zip 2>&1) &&
+		fail "installed with no installer of Magisk's: $out"
+	expect_match "$out" "^ui_print ! Install this zip from the module list of a root manager: Magisk, KernelSU or APatch\.$" "the refusal"
+	expect_match "$out" "^ui_print ! 请在 root 管理器" "the refusal, in Chinese"
+	printf 'install_module() { echo "installed $ZIPFILE"; }\n' >"$root/data/adb/magisk/util_functions.sh"
+	out=$(in_root "$root" "${manager_sh[@]}" /data/adb/modules/corvelle/update-binary 3 1 /tmp/corvelle.zip 2>&1) ||
+		fail "Magisk's installer failed: $out"
+	[ "$out" = "installed /tmp/corvelle.zip" ] || fail "not Magisk's installer: $out"
+	;;
 uninstall_removes_the_data)
-	make_root
+	new_root
 	mkdir -p "$root/data/adb/corvelle"
 	touch "$root/data/adb/corvelle/no_trickle" "$root/data/adb/corvelle/corvelle.log"
-	in_root "${manager_sh[@]}" /data/adb/modules/corvelle/uninstall.sh
+	in_root "$root" "${manager_sh[@]}" /data/adb/modules/corvelle/uninstall.sh
 	[ -e "$root/data/adb/corvelle" ] && fail "/data/adb/corvelle is still there"
 	;;
 shellcheck)

@@ -32,9 +32,9 @@ if [ "$1" = --judge ]; then
 fi
 
 daemon=$1
-# shellcheck source=tools/fixture.sh
+# shellcheck source=tests/lib/fixture.sh
 # shellcheck disable=SC1091
-. "$2/tools/fixture.sh"
+. "$2/tests/lib/fixture.sh"
 command -v strace >/dev/null || { echo "FAIL: strace is not installed" >&2 && exit 1; }
 
 root=$(make_root "$daemon")

@@ -17,15 +17,14 @@ fail() {
 	echo "FAIL: $*" >&2
 	exit 1
 }
-# shellcheck source=tests/module_root.sh
-. "$(dirname "$0")/module_root.sh"
+# shellcheck source=tests/lib/fixture.sh
+. "$(dirname "$0")/lib/fixture.sh"
 
 [ -f "$zip" ] || fail "no $zip: build it with cmake --build build-arm64 --target module"
 chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
-make_root
-export CORVELLE_ROOT_PATH=$root_path CORVELLE_MANAGER_SH="${manager_sh[*]}"
+root=$(make_root --module "$module") || fail "cannot lay out the phone"
+trap 'remove_root "$root"' EXIT
 # The scripts and the page as the zip holds them; the daemon stays the stand-in.
 unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
-mkdir -p "$root/data/adb/corvelle"
 node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}

@@ -11,7 +11,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 
 const [root, chromium, testCase, shot] = process.argv.slice(2);
@@ -34,16 +34,14 @@ function expect(ok, message) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A command in the fixture root, as the bridge's exec runs it: under the
-// phone's own shell, with umask 0, as tests/module_root.sh's in_root runs
-// it; `shell` is the argument vector of another shell to run it under.
-const ROOT_PATH = process.env.CORVELLE_ROOT_PATH || '/bin:/system/bin';
-const MANAGER_SH = (process.env.CORVELLE_MANAGER_SH || '/bin/sh').split(' ');
-function inRoot(command, shell = ['/system/bin/sh']) {
-  const asRoot = process.getuid() === 0 ? [] : ['--user', '--map-root-user'];
-  const child = spawn('unshare', ['--mount', ...asRoot, '/bin/sh', '-c',
-    'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && path=$1 && shift && '
-    + 'exec chroot "$0" /bin/env -i PATH="$path" "$@"', root, ROOT_PATH, ...shell, '-c', command],
-  { stdio: ['ignore', 'pipe', 'pipe'] });
+// phone's own shell, through the fixture library's in_root, as the tests
+// of the module's scripts run theirs; with manager: true, under the root
+// manager's shell instead.
+const FIXTURE = path.join(__dirname, '..', 'lib', 'fixture.sh');
+function inRoot(command, { manager = false } = {}) {
+  const shell = manager ? '"${manager_sh[@]}"' : '"$phone_sh"';
+  const child = spawn('bash', ['-c', `. "$0" && in_root "$1" ${shell} -c "$2"`, FIXTURE, root, command],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stdout.on('data', (chunk) => { stdout += chunk; });
@@ -59,11 +57,12 @@ function put(file, text) {
   fs.writeFileSync(`${file}.new`, text);
   fs.renameSync(`${file}.new`, file);
 }
-function battery({ raw, shown, status, current }) {
-  if (raw !== undefined) put(path.join(power, 'bms/capacity_raw'), `${raw}\n`);
-  if (shown !== undefined) put(path.join(power, 'battery/capacity'), `${shown}\n`);
-  if (status !== undefined) put(path.join(power, 'battery/status'), `${status}\n`);
-  if (current !== undefined) put(path.join(power, 'battery/current_now'), `${current}\n`);
+// battery(readings): the battery's readings, through the fixture library's
+// set_battery; keys it does not know are the caller's own.
+const READINGS = ['status', 'current', 'shown', 'raw', 'percent'];
+function battery(readings) {
+  const pairs = READINGS.filter((key) => readings[key] !== undefined).map((key) => `${key}=${readings[key]}`);
+  execFileSync('bash', ['-c', '. "$0" && set_battery "$@"', FIXTURE, root, ...pairs]);
 }
 async function waitFor(what, test, ms = 15000) {
   const deadline = Date.now() + ms;
@@ -74,7 +73,7 @@ async function waitFor(what, test, ms = 15000) {
 }
 const logText = () => { try { return fs.readFileSync(path.join(data, 'corvelle.log'), 'utf8'); } catch { return ''; } };
 async function boot() {
-  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh', MANAGER_SH);
+  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh', { manager: true });
   expect(booted.errno === 0, `service.sh failed: ${booted.stderr}`);
 }
 async function startDaemon() {

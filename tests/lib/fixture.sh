@@ -1,0 +1,305 @@
+# shellcheck shell=bash
+# The one vocabulary of the shell side's fixture roots: temporary folders
+# laid out like the phone, for the tools (demo, soak, picture, measure), the
+# daemon's shell tests, the module's script tests and the WebUI test. Sourced
+# by bash.
+#
+#   make_root DAEMON                  a phone for the daemon alone: the
+#                                     battery files and the data folder, the
+#                                     daemon as /corvelle
+#   make_root --module MODULE_DIR     a phone with the module installed in
+#                                     /data/adb/modules/corvelle: its scripts,
+#                                     a stand-in daemon, a shell, /proc and
+#                                     stand-ins for getprop, su and cmd
+#   set_battery ROOT KEY=VALUE...     the battery's readings, each file
+#                                     replaced in one rename
+#   in_root ROOT COMMAND...           COMMAND chrooted in ROOT
+#   start_in_root ROOT COMMAND...     the same in the background; daemon_pid
+#   published ROOT PID                the daemon's next publish
+#   remove_root ROOT                  ends what runs in ROOT and removes it
+#
+# Both kinds of root start with the battery of the C++ fixture: Discharging,
+# -250000 µA, battery/capacity 50, real_capacity 50, capacity_raw 5000.
+#
+# The module's root comes in two shells, chosen by CORVELLE_ROOT_SHELL:
+# busybox (the default), where Debian's static busybox is every shell and
+# command; or android, Android's own userland: Debian's mksh as
+# /system/bin/sh with toybox's applets and one-true-awk in /system/bin, /bin
+# a link to /system/bin, and the root manager's busybox apart in
+# /data/adb/ksu/bin, as on a phone. Its stand-in daemon is the executable
+# CORVELLE_STANDIN. In either:
+#   phone_sh    the shell of su -c, adb shell and the WebUI's commands
+#   manager_sh  the root manager's shell, which runs service.sh at boot,
+#               the installer and the removal (an array)
+# shellcheck disable=SC2034,SC2016 # the names are for the scripts that source this; single-quoted scripts run in the root
+
+root_shell=${CORVELLE_ROOT_SHELL:-busybox}
+phone_sh=/system/bin/sh
+case $root_shell in
+busybox) manager_sh=(/bin/sh) ;;
+android) manager_sh=(/system/bin/env ASH_STANDALONE=1 PATH=/data/adb/ksu/bin:/system/bin /data/adb/ksu/bin/busybox sh) ;;
+*)
+	echo "CORVELLE_ROOT_SHELL is busybox or android, not $root_shell" >&2
+	exit 1
+	;;
+esac
+
+# The readings as the C++ fixture starts them, and the files they go to.
+declare -gA battery_file=([status]=battery/status [current]=battery/current_now [shown]=battery/capacity
+	[raw]=bms/capacity_raw [percent]=bms/real_capacity)
+default_battery=(status=Discharging current=-250000 shown=50 percent=50 raw=5000)
+
+# set_battery ROOT KEY=VALUE...: status, current (µA), shown
+# (battery/capacity), raw (bms/capacity_raw), percent (bms/real_capacity):
+# each file becomes VALUE and a newline, or nothing at all for an empty
+# VALUE, in one rename, so that the daemon reads the old text or the new
+# one, never half of either; marker=yes or no creates or removes the
+# no-trickle marker; KEY=- with no file to write removes it.
+set_battery() {
+	local root=$1 pair key value file
+	shift
+	for pair in "$@"; do
+		key=${pair%%=*} value=${pair#*=}
+		if [ "$key" = marker ]; then
+			if [ "$value" = yes ]; then : >"$root/data/adb/corvelle/no_trickle"; else rm -f "$root/data/adb/corvelle/no_trickle"; fi
+			continue
+		fi
+		file=$root/sys/class/power_supply/${battery_file[$key]:?"set_battery: no reading $key"}
+		if [ -n "$value" ]; then
+			printf '%s\n' "$value" >"$file.new"
+		else
+			: >"$file.new"
+		fi
+		mv -f "$file.new" "$file"
+	done
+}
+
+# make_root DAEMON | --module MODULE_DIR: prints the new root's path.
+make_root() {
+	local root
+	root=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-root-XXXXXX")
+	chmod 755 "$root"
+	mkdir -p "$root/sys/class/power_supply/battery" "$root/sys/class/power_supply/bms" "$root/data/adb/corvelle"
+	set_battery "$root" "${default_battery[@]}"
+	if [ "$1" = --module ]; then
+		module_root "$root" "$2" || { rm -rf "$root" && return 1; }
+	else
+		cp "$1" "$root/corvelle"
+	fi
+	printf '%s\n' "$root"
+}
+
+# root_command ROOT COMMAND...: sets the array argv to what runs COMMAND
+# chrooted in ROOT, for a caller that execs it. A root with a /proc folder
+# is the module's: COMMAND runs in a mount
+# namespace of its own where the root's /dev/null and /proc are the real
+# ones, with umask 0 as the root managers run the module's scripts, and an
+# environment of its PATH alone. Anyone but root also enters a user
+# namespace of its own, before anything else: a tracer in the array
+# `tracer` attaches after it, and sees the command alone.
+tracer=()
+root_command() {
+	local root=$1 as_user=()
+	shift
+	[ "$(id -u)" -eq 0 ] || as_user=(--user --map-root-user)
+	if [ -d "$root/proc" ]; then
+		argv=(unshare --mount "${as_user[@]}" /bin/sh -c \
+			'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && shift &&
+			exec "$@"' "$root" - "${tracer[@]}" chroot "$root" /bin/env -i PATH=/bin:/system/bin "$@")
+	elif [ ${#as_user[@]} -gt 0 ]; then
+		argv=(unshare "${as_user[@]}" "${tracer[@]}" chroot "$root" "$@")
+	else
+		argv=("${tracer[@]}" chroot "$root" "$@")
+	fi
+}
+
+# in_root ROOT COMMAND...: COMMAND chrooted in ROOT, in the foreground.
+in_root() {
+	local argv
+	root_command "$@"
+	"${argv[@]}"
+}
+
+# start_in_root ROOT COMMAND...: the same in the background, and sets
+# daemon_pid to it: the process becomes COMMAND.
+start_in_root() {
+	local argv
+	root_command "$@"
+	"${argv[@]}" &
+	daemon_pid=$!
+}
+
+# published ROOT PID: waits for the daemon's next write of battery/capacity
+# (after set_battery ROOT shown=-) and prints it; fails when the daemon ends
+# or nothing comes in 20 seconds.
+published() {
+	local capacity=$1/sys/class/power_supply/battery/capacity deadline=$((SECONDS + 20)) text
+	while :; do
+		text=$(cat "$capacity" 2>/dev/null || true)
+		if [ -n "$text" ] && [ "$text" != "-" ]; then
+			printf '%s\n' "$text"
+			return 0
+		fi
+		if ! kill -0 "$2" 2>/dev/null; then
+			echo "the daemon has stopped" >&2
+			return 1
+		fi
+		if [ "$SECONDS" -ge "$deadline" ]; then
+			echo "the daemon published nothing in 20 seconds" >&2
+			return 1
+		fi
+		sleep 0.05
+	done
+}
+
+# remove_root ROOT: tells a stand-in daemon to end, ends what else still
+# runs in ROOT (the end of a stop being logged, a notification on its way)
+# and removes it.
+remove_root() {
+	local root=$1 proc
+	[ -n "$root" ] && [ -d "$root" ] || return 0
+	if [ -d "$root/data/adb/modules" ]; then
+		echo 0 >"$root/tmp/stop" 2>/dev/null || true
+		# the stand-in notices within a twentieth of a second; give it a little more
+		for _ in 1 2 3 4 5 6 7 8 9 10; do
+			[ -e "$root/tmp/running" ] || break
+			sleep 0.1
+		done
+	fi
+	for proc in /proc/[0-9]*; do
+		[ "$(readlink "$proc/root" 2>/dev/null)" != "$root" ] || kill -KILL "${proc#/proc/}" 2>/dev/null || true
+	done
+	for _ in 1 2 3 4 5 6 7 8 9 10; do
+		rm -rf "$root" "$root.out" "$root.trace" 2>/dev/null && break
+		sleep 0.1
+	done
+}
+
+# copy_with_libraries ROOT PROGRAM...: each PROGRAM and the shared
+# libraries it loads, at the same paths in ROOT.
+copy_with_libraries() {
+	local into=$1 file
+	shift
+	for file in "$@" $(ldd "$@" 2>/dev/null | grep -o '/[^ ]*' | sort -u); do
+		[ -f "$file" ] || continue
+		mkdir -p "$into${file%/*}"
+		cp -L "$file" "$into$file"
+	done
+}
+
+# module_root ROOT MODULE_DIR: the module, its shell and the platform's
+# stand-ins, in ROOT.
+module_root() {
+	local root=$1 module=$2 busybox program mksh toybox awk
+	mkdir -p "$root/dev" "$root/proc" "$root/tmp" "$root/system/bin" "$root/data/adb/modules/corvelle"
+	touch "$root/dev/null"
+	busybox=$(command -v busybox) || { echo "busybox is not installed (Debian: busybox-static)" >&2 && return 1; }
+	[ -x "${CORVELLE_STANDIN:-}" ] || { echo "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'" >&2 && return 1; }
+	if [ "$root_shell" = busybox ]; then
+		mkdir "$root/bin"
+		cp "$busybox" "$root/bin/busybox"
+		ln -s busybox "$root/bin/env"
+		in_root "$root" /bin/busybox --install -s /bin ||
+			{ echo "cannot run busybox in the fixture root (is it static?)" >&2 && return 1; }
+		ln -s /bin/busybox "$root/system/bin/sh"
+	else
+		# Android's /bin is /system/bin.
+		ln -s system/bin "$root/bin"
+		mksh=$(command -v mksh) || { echo "mksh is not installed (Debian: mksh)" >&2 && return 1; }
+		toybox=$(command -v toybox) || { echo "toybox is not installed (Debian: toybox)" >&2 && return 1; }
+		awk=$(command -v original-awk) || { echo "original-awk is not installed (Debian: original-awk)" >&2 && return 1; }
+		copy_with_libraries "$root" "$mksh" "$toybox" "$awk"
+		mv "$root$mksh" "$root/system/bin/sh"
+		mv "$root$toybox" "$root/system/bin/toybox"
+		mv "$root$awk" "$root/system/bin/awk"
+		for program in $("$toybox"); do
+			[ -e "$root/system/bin/$program" ] || ln -s toybox "$root/system/bin/$program"
+		done
+		mkdir -p "$root/data/adb/ksu/bin"
+		cp "$busybox" "$root/data/adb/ksu/bin/busybox"
+		in_root "$root" /system/bin/sh -c 'echo "$KSH_VERSION"' | grep -q MIRBSD ||
+			{ echo "cannot run mksh in the fixture root" >&2 && return 1; }
+	fi
+	cp "$module"/*.sh "$root/data/adb/modules/corvelle/"
+	sed -e 's/@PROJECT_VERSION@/1.2.3/; s/@CORVELLE_VERSION_CODE@/10203/; /@CORVELLE_UPDATE_JSON_LINE@/d' \
+		"$module/module.prop.in" >"$root/data/adb/modules/corvelle/module.prop"
+
+	# The daemon's stand-in: notes how it was started and that it runs, then
+	# runs until the test tells it what to print and with which status to end.
+	cp "$CORVELLE_STANDIN" "$root/data/adb/modules/corvelle/corvelle"
+	chmod 755 "$root/data/adb/modules/corvelle/corvelle"
+
+	# The platform's getprop, su and cmd. Each su and cmd call is recorded
+	# as it came: its arguments, what it read, and as whom cmd ran. cmd
+	# keeps the notification shade: one file per tag, the latest post.
+	echo 1 >"$root/tmp/boot_completed"
+	# (Android's toybox has a getprop of its own: the stand-in replaces it.)
+	rm -f "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
+	cat >"$root/system/bin/getprop" <<'STANDIN'
+#!/bin/sh
+[ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
+exit 0
+STANDIN
+	cat >"$root/system/bin/su" <<'STANDIN'
+#!/bin/sh
+n=$(($(cat /tmp/su.count 2>/dev/null || echo 0) + 1))
+echo "$n" >/tmp/su.count
+printf '%s\n' "$@" >"/tmp/su.$n.args"
+cat >"/tmp/su.$n.input"
+[ ! -e /tmp/su-fails ] || exit 1
+while [ $# -gt 0 ]; do
+	[ "$1" = -c ] && command=$2
+	shift
+done
+CORVELLE_TEST_UID=2000 exec /system/bin/sh -c "$command" <"/tmp/su.$n.input"
+STANDIN
+	cat >"$root/system/bin/cmd" <<'STANDIN'
+#!/bin/sh
+n=$(($(cat /tmp/cmd.count 2>/dev/null || echo 0) + 1))
+printf '%s\0' "$@" >"/tmp/cmd.$n.args"
+echo "${CORVELLE_TEST_UID:-0}" >"/tmp/cmd.$n.uid"
+# The count last, and whole: a test that sees it reads the call's record.
+echo "$n" >/tmp/cmd.count.new && mv /tmp/cmd.count.new /tmp/cmd.count
+[ ! -e /tmp/cmd-fails ] || exit 1
+[ "$1 $2" = "notification post" ] || exit 2
+shift 2
+while :; do
+	case $1 in
+	-S) shift 2 ;;
+	-t) title=$2 && shift 2 ;;
+	*) break ;;
+	esac
+done
+mkdir -p /tmp/shade
+printf '%s\n%s' "$title" "$2" >"/tmp/shade/$1"
+echo "Notification posted"
+STANDIN
+	chmod 755 "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
+}
+
+# traced_daemon STRACE_PID: waits (20 seconds at most) for strace's child to
+# have become the daemon and prints its pid; strace may start and end a child
+# of its own first.
+traced_daemon() {
+	local deadline=$((SECONDS + 20)) children child
+	while [ "$SECONDS" -lt "$deadline" ]; do
+		children=()
+		read -ra children <"/proc/$1/task/$1/children" || true
+		for child in "${children[@]}"; do
+			if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = corvelle ]; then
+				printf '%s\n' "$child"
+				return 0
+			fi
+		done
+		sleep 0.01
+	done
+	echo "the daemon did not start under strace" >&2
+	return 1
+}
+
+# memory_of PID: the process's resident set and anonymous memory in kB.
+# Resident counts the executable's own pages too; anonymous memory is what
+# the process itself holds: stack, heap, data written.
+memory_of() {
+	awk '/^Rss:/ { r = $2 } /^Anonymous:/ { a = $2 } END { print r, a }' "/proc/$1/smaps_rollup"
+}
