@@ -82,7 +82,7 @@ make_root() {
 	mkdir -p "$root/sys/class/power_supply/battery" "$root/sys/class/power_supply/bms" "$root/data/adb/corvelle"
 	set_battery "$root" "${default_battery[@]}"
 	if [ "$1" = --module ]; then
-		module_root "$root" "$2" || { rm -rf "$root" && return 1; }
+		module_root "$root" "$2" || { remove_root "$root" && return 1; }
 	else
 		cp "$1" "$root/corvelle"
 	fi
@@ -90,20 +90,24 @@ make_root() {
 }
 
 # root_command ROOT COMMAND...: sets the array argv to what runs COMMAND
-# chrooted in ROOT, for a caller that execs it. A root with a /proc folder
-# is the module's: COMMAND runs in a mount
-# namespace of its own where the root's /dev/null and /proc are the real
-# ones, with umask 0 as the root managers run the module's scripts, and an
-# environment of its PATH alone. Anyone but root also enters a user
-# namespace of its own, before anything else: a tracer in the array
-# `tracer` attaches after it, and sees the command alone.
+# chrooted in ROOT, for a caller that execs it. Anyone but root enters a
+# user namespace first, before anything else: a tracer in the array
+# `tracer` attaches after it, and sees the command alone. A root with a
+# /proc folder is the module's: COMMAND runs in a mount namespace of its own
+# where the root's /dev/null and /proc are the real ones, with umask 0 as
+# the root managers run the module's scripts, and an environment of its PATH
+# alone; for anyone but root, everything in that root shares one user
+# namespace, held by a process of its own (ROOT.userns has its pid), so
+# that its processes may read each other's /proc/PID/exe as they may on a
+# phone.
 tracer=()
 root_command() {
 	local root=$1 as_user=()
 	shift
 	[ "$(id -u)" -eq 0 ] || as_user=(--user --map-root-user)
 	if [ -d "$root/proc" ]; then
-		argv=(unshare --mount "${as_user[@]}" /bin/sh -c \
+		[ ${#as_user[@]} -eq 0 ] || as_user=(nsenter --user --preserve-credentials --target "$(cat "$root.userns")")
+		argv=("${as_user[@]}" unshare --mount /bin/sh -c \
 			'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && shift &&
 			exec "$@"' "$root" - "${tracer[@]}" chroot "$root" /bin/env -i PATH=/bin:/system/bin "$@")
 	elif [ ${#as_user[@]} -gt 0 ]; then
@@ -169,6 +173,10 @@ remove_root() {
 	for proc in /proc/[0-9]*; do
 		[ "$(readlink "$proc/root" 2>/dev/null)" != "$root" ] || kill -KILL "${proc#/proc/}" 2>/dev/null || true
 	done
+	if [ -f "$root.userns" ]; then
+		kill -KILL "$(cat "$root.userns")" 2>/dev/null || true
+		rm -f "$root.userns"
+	fi
 	for _ in 1 2 3 4 5 6 7 8 9 10; do
 		rm -rf "$root" "$root.out" "$root.trace" 2>/dev/null && break
 		sleep 0.1
@@ -190,9 +198,18 @@ copy_with_libraries() {
 # module_root ROOT MODULE_DIR: the module, its shell and the platform's
 # stand-ins, in ROOT.
 module_root() {
-	local root=$1 module=$2 busybox program mksh toybox awk
+	local root=$1 module=$2 busybox program mksh toybox awk holder
 	mkdir -p "$root/dev" "$root/proc" "$root/tmp" "$root/system/bin" "$root/data/adb/modules/corvelle"
 	touch "$root/dev/null"
+	if [ "$(id -u)" -ne 0 ]; then
+		unshare --user --map-root-user sleep infinity </dev/null >/dev/null 2>&1 &
+		holder=$!
+		echo "$holder" >"$root.userns"
+		for _ in $(seq 100); do
+			[ "$(readlink "/proc/$holder/ns/user")" = "$(readlink /proc/self/ns/user)" ] || break
+			sleep 0.01
+		done
+	fi
 	busybox=$(command -v busybox) || { echo "busybox is not installed (Debian: busybox-static)" >&2 && return 1; }
 	[ -x "${CORVELLE_STANDIN:-}" ] || { echo "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'" >&2 && return 1; }
 	if [ "$root_shell" = busybox ]; then
