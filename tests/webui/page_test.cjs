@@ -1,7 +1,8 @@
 'use strict';
 // Drives the module's page in headless Chromium against a module fixture
-// root. The stand-in bridge hands each command to /bin/sh -c chrooted in the
-// root, as the root manager hands it to its root shell, and answers with the
+// root. The stand-in bridge hands each command to the phone's own shell,
+// /system/bin/sh -c, chrooted in the root by the fixture library's in_root,
+// as the root manager hands it to its root shell, and answers with the
 // exit status, standard output and standard error; a case may put a bad
 // answer in its place. Every case also checks that the page ran only the
 // module's fixed commands, loaded nothing but its own files and raised no
