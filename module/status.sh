@@ -30,19 +30,26 @@ first_line() {
 	printf '%s\n' "${line:-?}"
 }
 
+# size_of FIGURE: the size of FIGURE, a whole number with an optional minus,
+# without its sign or leading zeros (the shell would read those as octal);
+# fails for anything else.
+size_of() {
+	local size
+	case $1 in
+	'' | *[!0-9-]* | ?*-* | -) return 1 ;;
+	esac
+	size=${1#-}
+	size=${size#"${size%%[!0]*}"}
+	printf '%s\n' "${size:-0}"
+}
+
 # as_percent FILE FIGURE: the real-capacity FIGURE read from FILE as a
 # person reads it, "73.13 %" from capacity_raw's 7313, "73 %" from
 # real_capacity's 73; nothing for a figure that is not a whole number.
 as_percent() {
-	local figure sign whole hundredths
-	case $2 in
-	'' | *[!0-9-]* | ?*-* | -) return 0 ;;
-	esac
-	figure=${2#-}
-	sign=${2%"$figure"}
-	# Leading zeros would make the shell read the figure as octal.
-	figure=${figure#"${figure%%[!0]*}"}
-	figure=${figure:-0}
+	local figure sign='' whole hundredths
+	figure=$(size_of "$2") || return 0
+	case $2 in -*) sign=- ;; esac
 	case $1 in
 	*/capacity_raw)
 		whole=$((figure / 100)) hundredths=$((figure % 100))
@@ -61,13 +68,7 @@ as_percent() {
 as_current() {
 	local size tenths
 	current_ma='' current_flow=''
-	case $1 in
-	'' | *[!0-9-]* | ?*-* | -) return 0 ;;
-	esac
-	size=${1#-}
-	# Leading zeros would make the shell read the figure as octal.
-	size=${size#"${size%%[!0]*}"}
-	size=${size:-0}
+	size=$(size_of "$1") || return 0
 	if [ "$size" -lt 9950 ]; then
 		tenths=$(((size + 50) / 100))
 		current_ma=$((tenths / 10)).$((tenths % 10))
