@@ -147,7 +147,11 @@ fixture_root::fixture_root()
 	write(CAPACITY_FILE, "50\n");
 	write(REAL_CAPACITY_FILE, "50\n");
 	write(CAPACITY_RAW_FILE, "5000\n");
-	copy_file(CORVELLE_DAEMON, path("corvelle"));
+	// CORVELLE_TEST_DAEMON names a copy of the same daemon elsewhere, for
+	// a user who cannot reach the build folder.
+	const char* daemon = std::getenv("CORVELLE_TEST_DAEMON");
+	copy_file(daemon != nullptr && daemon[0] != '\0' ? daemon : CORVELLE_DAEMON,
+		  path("corvelle"));
 	if (daemon_is_emulated())
 		copy_file(CORVELLE_EMULATOR, path("emulator"));
 }

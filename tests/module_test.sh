@@ -36,10 +36,15 @@ new_root() {
 	root=$(make_root --module "$module") || fail "cannot lay out the phone"
 }
 cleanup() {
+	end_watchdog
 	remove_root "$root"
 	root=
 }
 trap cleanup EXIT
+# A case that hangs fails on its own, with its root removed.
+case_limit=600
+trap 'fail "the case ran longer than $case_limit seconds"' TERM
+watchdog "$case_limit"
 
 log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
 prop_file() { printf '%s\n' "$root/data/adb/modules/corvelle/module.prop"; }
@@ -76,9 +81,9 @@ install() {
 }
 description_has() { grep -q -- "$1" <<<"$(description)"; }
 
-# wait_for WHAT COMMAND...: polls COMMAND for up to ten seconds.
+# wait_for WHAT COMMAND...: polls COMMAND until it holds, within the patience.
 wait_for() {
-	local what=$1 deadline=$((SECONDS + 10))
+	local what=$1 deadline=$((SECONDS + patience))
 	shift
 	until "$@"; do
 		[ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"

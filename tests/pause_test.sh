@@ -63,14 +63,14 @@ pauses='nanosleep,clock_nanosleep,clock_nanosleep_time64'
 tracer=(strace -f -qq -e "trace=write,$pauses" -e "inject=$pauses:retval=0:when=1..5" -o "$trace")
 start_in_root "$root" /corvelle /sys/class/power_supply/bms/capacity_raw
 # Five skipped pauses and the sixth, which really waits, are enough.
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + patience))
 paused() {
 	local n
 	n=$(grep -cE '^[0-9]+ +(clock_)?nanosleep' "$trace" 2>/dev/null) || true
 	echo "${n:-0}"
 }
 until [ "$(paused)" -ge 6 ]; do
-	[ "$SECONDS" -lt "$deadline" ] || fail "no sixth pause in 20 seconds"
+	[ "$SECONDS" -lt "$deadline" ] || fail "no sixth pause in $patience seconds"
 	kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended"
 	sleep 0.05
 done

@@ -24,7 +24,10 @@ fail() {
 chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
 root=$(make_root --module "$module") || fail "cannot lay out the phone"
-trap 'remove_root "$root"' EXIT
+trap 'end_watchdog; remove_root "$root"' EXIT
+# A case that hangs fails on its own, with its root removed.
+trap 'fail "the case ran longer than 600 seconds"' TERM
+watchdog 600
 # The scripts and the page as the zip holds them; the daemon stays the stand-in.
 unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
-node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}
+CORVELLE_PATIENCE=$patience node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}

@@ -44,6 +44,15 @@ android) manager_sh=(/system/bin/env ASH_STANDALONE=1 PATH=/data/adb/ksu/bin:/sy
 	;;
 esac
 
+# How long, in seconds, a wait for something that must happen may last
+# before it is called a failure. A passing run never comes near it, even on
+# a busy machine; every wait of the shell side's fixtures and tests uses it.
+patience=120
+
+# chroot, wherever Debian puts it: an ordinary user's PATH lacks /usr/sbin.
+chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) ||
+	{ echo "chroot is not installed (Debian: coreutils)" >&2 && exit 1; }
+
 # The readings as the C++ fixture starts them, and the files they go to.
 declare -gA battery_file=([status]=battery/status [current]=battery/current_now [shown]=battery/capacity
 	[raw]=bms/capacity_raw [percent]=bms/real_capacity)
@@ -109,11 +118,11 @@ root_command() {
 		[ ${#as_user[@]} -eq 0 ] || as_user=(nsenter --user --preserve-credentials --target "$(cat "$root.userns")")
 		argv=("${as_user[@]}" unshare --mount /bin/sh -c \
 			'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && shift &&
-			exec "$@"' "$root" - "${tracer[@]}" chroot "$root" /bin/env -i PATH=/bin:/system/bin "$@")
+			exec "$@"' "$root" - "${tracer[@]}" "$chroot_program" "$root" /bin/env -i PATH=/bin:/system/bin "$@")
 	elif [ ${#as_user[@]} -gt 0 ]; then
-		argv=(unshare "${as_user[@]}" "${tracer[@]}" chroot "$root" "$@")
+		argv=(unshare "${as_user[@]}" "${tracer[@]}" "$chroot_program" "$root" "$@")
 	else
-		argv=("${tracer[@]}" chroot "$root" "$@")
+		argv=("${tracer[@]}" "$chroot_program" "$root" "$@")
 	fi
 }
 
@@ -135,9 +144,9 @@ start_in_root() {
 
 # published ROOT PID: waits for the daemon's next write of battery/capacity
 # (after set_battery ROOT shown=-) and prints it; fails when the daemon ends
-# or nothing comes in 20 seconds.
+# or nothing comes within the patience.
 published() {
-	local capacity=$1/sys/class/power_supply/battery/capacity deadline=$((SECONDS + 20)) text
+	local capacity=$1/sys/class/power_supply/battery/capacity deadline=$((SECONDS + patience)) text
 	while :; do
 		text=$(cat "$capacity" 2>/dev/null || true)
 		if [ -n "$text" ] && [ "$text" != "-" ]; then
@@ -149,7 +158,7 @@ published() {
 			return 1
 		fi
 		if [ "$SECONDS" -ge "$deadline" ]; then
-			echo "the daemon published nothing in 20 seconds" >&2
+			echo "the daemon published nothing in $patience seconds" >&2
 			return 1
 		fi
 		sleep 0.05
@@ -181,6 +190,28 @@ remove_root() {
 		rm -rf "$root" "$root.out" "$root.trace" 2>/dev/null && break
 		sleep 0.1
 	done
+}
+
+# watchdog SECONDS: once this script has run for SECONDS, it is sent TERM
+# and what it runs in the foreground ends too, so that the script's own
+# traps report it and remove its roots well before an outer time limit
+# (CTest's kills without warning) could leave them behind. The caller traps
+# TERM and ends the watchdog on EXIT with end_watchdog.
+watchdog_pid=
+watchdog() {
+	local parent=$$
+	(
+		exec </dev/null >/dev/null 2>&1
+		sleep "$1"
+		kill -TERM "$parent"
+		pkill -TERM -P "$parent"
+	) &
+	watchdog_pid=$!
+	disown "$watchdog_pid"
+}
+end_watchdog() {
+	[ -z "$watchdog_pid" ] || { pkill -KILL -P "$watchdog_pid"; kill -KILL "$watchdog_pid"; } 2>/dev/null || true
+	watchdog_pid=
 }
 
 # copy_with_libraries ROOT PROGRAM...: each PROGRAM and the shared
@@ -294,14 +325,16 @@ STANDIN
 	chmod 755 "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 }
 
-# traced_daemon STRACE_PID: waits (20 seconds at most) for strace's child to
-# have become the daemon and prints its pid; strace may start and end a child
-# of its own first.
+# traced_daemon STRACE_PID: waits for strace's child to have become the
+# daemon and prints its pid; strace may start and end a child of its own
+# first. Fails at once when strace has ended, or past the patience.
 traced_daemon() {
-	local deadline=$((SECONDS + 20)) children child
+	local deadline=$((SECONDS + patience)) children child
 	while [ "$SECONDS" -lt "$deadline" ]; do
 		children=()
-		read -ra children <"/proc/$1/task/$1/children" || true
+		if ! read -ra children 2>/dev/null <"/proc/$1/task/$1/children"; then
+			kill -0 "$1" 2>/dev/null || { echo "strace ended before the daemon started" >&2 && return 1; }
+		fi
 		for child in "${children[@]}"; do
 			if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = corvelle ]; then
 				printf '%s\n' "$child"
@@ -310,7 +343,7 @@ traced_daemon() {
 		done
 		sleep 0.01
 	done
-	echo "the daemon did not start under strace" >&2
+	echo "the daemon did not start under strace in $patience seconds" >&2
 	return 1
 }
 

@@ -33,6 +33,9 @@ function expect(ok, message) {
   if (!ok) fail(message);
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// How long a wait for something that must happen may last: the fixture
+// library's patience, which webui_test.sh hands on.
+const PATIENCE = 1000 * Number(process.env.CORVELLE_PATIENCE || 120);
 
 // A command in the fixture root, as the bridge's exec runs it: under the
 // phone's own shell, through the fixture library's in_root, as the tests
@@ -65,7 +68,7 @@ function battery(readings) {
   const pairs = READINGS.filter((key) => readings[key] !== undefined).map((key) => `${key}=${readings[key]}`);
   execFileSync('bash', ['-c', '. "$0" && set_battery "$@"', FIXTURE, root, ...pairs]);
 }
-async function waitFor(what, test, ms = 15000) {
+async function waitFor(what, test, ms = PATIENCE) {
   const deadline = Date.now() + ms;
   while (!test()) {
     if (Date.now() > deadline) fail(`timed out waiting for ${what}`);
@@ -106,6 +109,7 @@ async function launch() {
 // give instead of running the command.
 async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(PATIENCE);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
   if (dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   const seen = { commands: [], requests: [], errors: [] };
@@ -139,13 +143,13 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
 }
 function refreshes(page, count) {
   return page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) >= n,
-    { timeout: 30000 }, count);
+    { timeout: PATIENCE }, count);
 }
 const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
 async function waitForText(page, selector, pattern) {
   try {
     await page.waitForFunction((s, p) => new RegExp(p).test(document.querySelector(s).textContent),
-      { timeout: 15000 }, selector, pattern.source);
+      { timeout: PATIENCE }, selector, pattern.source);
   } catch {
     fail(`${selector} never matched ${pattern}: ${await text(page, selector)}`);
   }
