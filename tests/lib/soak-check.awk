@@ -127,8 +127,9 @@ BEGIN {
 }
 { sub(/^[0-9]+ +/, "") }
 # A call cut short by the end of the run says nothing of the cycle: strace
-# splits it in two, or gives it no result ("= ?") when the kill came inside it.
-/<unfinished \.\.\.>|resumed>|^\+\+\+ |\)[ \t]*= \?$/ { next }
+# splits it in two, or gives it no result ("= ?", or "= ? ERESTARTSYS ..."
+# when the kill interrupted it) when the kill came inside it.
+/<unfinished \.\.\.>|resumed>|^\+\+\+ |\)[ \t]*= \?( |$)/ { next }
 # The daemon starts at its execve; what ran before it in the process is not its.
 /^execve\("\/corvelle", \["\/corvelle", "/ {
 	source = $0
