@@ -68,15 +68,18 @@ stop_daemon() {
 	wait_for "the end to be logged" log_has "stopped"
 	wait_for "the state to say so" description_has "已停止"
 }
-# install ARCH BOOTMODE: customize.sh as the root manager's installer runs
-# it, with stand-ins for what it provides; its output, and it fails as the
-# install does.
+# install ARCH BOOTMODE [MACHINE]: customize.sh as the root manager's
+# installer runs it, with stand-ins for what it provides (and for what
+# uname -m says, when MACHINE is given: the manager's busybox answers it
+# with the kernel's own); its output, and it fails as the install does.
 install() {
 	local installer='ui_print() { echo "$1"; }
 		abort() { echo "$1"; exit 1; }
 		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
 		MODPATH=/data/adb/modules/corvelle
 		. /data/adb/modules/corvelle/customize.sh'
+	[ -z "${3:-}" ] || installer="uname() { echo $3; }
+		$installer"
 	in_root "$root" /bin/env ARCH="$1" BOOTMODE="$2" "${manager_sh[@]}" -c "$installer" 2>&1
 }
 description_has() { grep -q -- "$1" <<<"$(description)"; }
@@ -652,9 +655,12 @@ every_exit_status_explained)
 	done <<<"$(explain "${seen[@]}" 126 127 129 137 143 159)"
 	[ "$(explain 126 | cut -d'|' -f3)" != "$(explain 127 | cut -d'|' -f3)" ] || fail "126 and 127 say the same"
 	expect_match "$(explain 137)" "^137\|被信号 9 终止\|ended by signal 9$" "a signal"
+	# Linux's signals run from 1 to 64: 129 and 192 are the ends.
+	expect_match "$(explain 129)" "^129\|被信号 1 终止\|ended by signal 1$" "the first signal"
+	expect_match "$(explain 192)" "^192\|被信号 64 终止\|ended by signal 64$" "the last signal"
 	while IFS='|' read -r status zh en; do
 		[ "$zh|$en" = "原因不明|unknown cause" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
-	done <<<"$(explain 0 5 8 21 128 232)"
+	done <<<"$(explain 0 5 8 21 128 193 232)"
 	;;
 figures_as_people_read_them)
 	# The report's figures in words, in both shells: the real level with its
@@ -681,12 +687,19 @@ figures_as_people_read_them)
 -1500499|-15004.99 %|1500|charging
 -1500500|-15005.00 %|1501|charging
 007|0.07 %|0.0|discharging
+055|0.55 %|0.1|discharging
+08|0.08 %|0.0|discharging
+-08|-0.08 %|0.0|charging
+09950|99.50 %|10|discharging
+7350|73.50 %|7.4|discharging
+-1999|-19.99 %|2.0|charging
 -|||
 12a|||
 ?|||
 TABLE
 )
-	got=$(words 7305 7310 7300 -250000 250000 0 -0 -9949 -9950 -249 -1500499 -1500500 007 - 12a '?')
+	got=$(words 7305 7310 7300 -250000 250000 0 -0 -9949 -9950 -249 -1500499 -1500500 007 055 08 -08 09950 \
+		7350 -1999 - 12a '?')
 	[ "$got" = "$want" ] || fail "the figures in words:
 $(diff <(echo "$want") <(echo "$got"))"
 	;;
@@ -778,6 +791,84 @@ customize_only_on_arm64)
 	out=$(install arm64 false) || fail "refused arm64: $out"
 	[ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"
 	[ -d "$root/data/adb/corvelle" ] || fail "no data folder"
+	# An installer that sets no ARCH: the machine's own name decides, and
+	# an arm64 phone's kernel calls itself aarch64.
+	for machine in aarch64 x86_64 armv8l; do
+		if out=$(install "" false "$machine"); then
+			[ "$machine" = aarch64 ] || fail "installed on $machine: $out"
+		else
+			[ "$machine" != aarch64 ] || fail "refused aarch64 without ARCH: $out"
+			expect_match "$out" "64-bit ARM.*$machine" "the refusal on $machine"
+		fi
+	done
+	;;
+fixture_keeps_its_promises)
+	# What the phone's root promises its cases: the scripts run with the
+	# managers' umask 0, and every reading ends with a newline, as sysfs
+	# attributes do, or is empty when asked to be.
+	new_root
+	[ "$(in_root "$root" "$phone_sh" -c umask)" -eq 0 ] || fail "the phone's shell runs with umask $(in_root "$root" "$phone_sh" -c umask)"
+	[ "$(in_root "$root" "${manager_sh[@]}" -c umask)" -eq 0 ] || fail "the manager's shell runs with another umask"
+	set_battery "$root" status=Charging current=-5 shown=7 raw=9962 percent=99
+	for key in status current shown raw percent; do
+		file=$root/sys/class/power_supply/${battery_file[$key]}
+		[ "$(tail -c 1 "$file" | od -An -c | tr -d ' ')" = '\n' ] || fail "$key does not end with a newline"
+		[ "$(wc -l <"$file")" -eq 1 ] || fail "$key is not one line"
+	done
+	[ "$(cat "$root/sys/class/power_supply/battery/status")" = Charging ] || fail "status is not what was set"
+	set_battery "$root" status=
+	[ ! -s "$root/sys/class/power_supply/battery/status" ] || fail "an empty reading is not an empty file"
+	;;
+marker_directory_counts)
+	# Only the marker's existence counts: a directory is a marker as well,
+	# in the module list as in the report.
+	new_root
+	mkdir "$root/data/adb/corvelle/no_trickle"
+	boot
+	wait_for "the daemon to start" up
+	description_has "$(printf '%s' "【满电保持已关闭 / full-charge hold off】")" ||
+		fail "no hold-off note with a marker directory: $(description)"
+	expect_match "$(on_phone report.sh)" "^hold=off$" "the report"
+	on_phone hold.sh on >/dev/null
+	[ ! -e "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh on left the marker directory"
+	if description_has "满电保持已关闭"; then fail "the note stayed: $(description)"; fi
+	;;
+report_of_a_copy_by_hand)
+	# A copy started by hand is found by the scan of /proc, and the report
+	# gives its pid as a number.
+	new_root
+	start_in_root "$root" /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity
+	wait_for "the copy started by hand" running
+	report=$(on_phone report.sh)
+	expect_match "$report" "^state=running$" "the state"
+	expect_match "$report" "^pid=[1-9][0-9]*$" "the pid"
+	if grep -q '^since=' <<<"$report"; then fail "a start of its own for a copy by hand: $report"; fi
+	;;
+read_state_is_silent)
+	# With no state file yet, nothing that reads the state says anything on
+	# its standard error, in either shell.
+	new_root
+	errors=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh && read_state &&
+		echo "state=$state" >/dev/null' 2>&1 >/dev/null)
+	[ -z "$errors" ] || fail "read_state said: $errors"
+	errors=$(on_phone report.sh 2>&1 >/dev/null)
+	[ -z "$errors" ] || fail "report.sh said: $errors"
+	expect_match "$(on_phone report.sh)" "^state=not_started$" "the report with no state"
+	;;
+notifications_wait_for_the_boot)
+	# An unset sys.boot_completed is no completed boot: neither the stop
+	# notification nor the not-started one comes before the boot has.
+	new_root
+	rm "$root/tmp/boot_completed"
+	boot
+	wait_for "the daemon to start" up
+	stop_daemon 2
+	# The notifier asks getprop until the boot completes; it has asked
+	# twice, so it is waiting, and has posted nothing.
+	wait_for "the notifier to wait for the boot" sh -c "[ \"\$(cat '$root/tmp/getprop.count' 2>/dev/null || echo 0)\" -ge 2 ]"
+	posted 1 && fail "posted before the boot completed"
+	echo 1 >"$root/tmp/boot_completed"
+	wait_for "the notification once the boot completed" posted 1
 	;;
 update_binary_runs_magisks_installer)
 	# The stub sources Magisk's installer by its path, and no other file of

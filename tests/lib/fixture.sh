@@ -63,7 +63,8 @@ default_battery=(status=Discharging current=-250000 shown=50 percent=50 raw=5000
 # each file becomes VALUE and a newline, or nothing at all for an empty
 # VALUE, in one rename, so that the daemon reads the old text or the new
 # one, never half of either; marker=yes or no creates or removes the
-# no-trickle marker; KEY=- with no file to write removes it.
+# no-trickle marker. (shown=- marks battery/capacity as not written yet,
+# for published.)
 set_battery() {
 	local root=$1 pair key value file
 	shift
@@ -285,6 +286,8 @@ module_root() {
 	rm -f "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 	cat >"$root/system/bin/getprop" <<'STANDIN'
 #!/bin/sh
+n=$(($(cat /tmp/getprop.count 2>/dev/null || echo 0) + 1))
+echo "$n" >/tmp/getprop.count.new && mv /tmp/getprop.count.new /tmp/getprop.count
 [ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
 exit 0
 STANDIN

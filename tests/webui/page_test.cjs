@@ -112,7 +112,9 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   page.setDefaultTimeout(PATIENCE);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
   if (dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-  const seen = { commands: [], requests: [], errors: [] };
+  // inFlight: the reports and the hold's switches still waiting for their
+  // answers; most: the most of each at once.
+  const seen = { commands: [], requests: [], errors: [], inFlight: { report: 0, hold: 0 }, most: { report: 0, hold: 0 } };
   page.on('request', (request) => seen.requests.push(request.url()));
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
@@ -126,7 +128,14 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   if (bridge !== 'none') {
     await page.exposeFunction('corvelleTestExec', async (command) => {
       seen.commands.push(command);
-      return (answer && answer(command)) || inRoot(command);
+      const kind = command.includes('hold.sh') ? 'hold' : 'report';
+      seen.inFlight[kind] += 1;
+      seen.most[kind] = Math.max(seen.most[kind], seen.inFlight[kind]);
+      try {
+        return await ((answer && answer(command)) || inRoot(command));
+      } finally {
+        seen.inFlight[kind] -= 1;
+      }
     });
     await page.evaluateOnNewDocument((mode) => {
       window.ksu = {
@@ -371,12 +380,14 @@ const cases = {
     const rows = [
       { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
       { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh: Error: the bridge is gone/ },
-      { name: 'no answer', bridge: 'silent', zh: /命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh/ },
+      // Said once, in its own words: the whole of what the page says.
+      { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh$/, not: /无法运行|Cannot run/ },
       { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied/ },
       { name: 'not key=value', answer: { errno: 0, stdout: 'state=running\nSegmentation fault\n', stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
       { name: 'no state', answer: { errno: 0, stdout: 'real=7313\n', stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
       { name: 'an unknown state', answer: { errno: 0, stdout: 'state=<b>odd</b>\n', stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
-      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^—$/, '#shown': /^—$/, '#real': /^50\.00 %$/ } },
+      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^Discharging$/ } },
+      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied$/, not: /warning/ },
     ];
     battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
     await startDaemon();
@@ -388,6 +399,7 @@ const cases = {
         expect(!(await page.$eval('#problems', (e) => e.hidden)), 'nothing said');
         await expectText(page, '#problems', row.zh);
         await expectText(page, '#problems', row.en);
+        if (row.not) expect(!row.not.test(await text(page, '#problems')), `${row.not} in: ${await text(page, '#problems')}`);
         // Text from the phone is text, never markup.
         expect(await page.$$eval('#problems b', (b) => b.length) === 0, 'markup from the answer');
         for (const [selector, pattern] of Object.entries(row.figures || {})) {
@@ -403,6 +415,45 @@ const cases = {
       }
       await page.close();
     }
+  },
+
+  // A bridge slow to answer. While a slow hold.sh runs, the refreshes in
+  // between keep the switch disabled; and a refresh never starts while
+  // another waits for its answer, not even the one the switch asks for.
+  async slow_answers() {
+    await startDaemon();
+    const marker = path.join(data, 'no_trickle');
+    const slow = { report: 0, hold: 0 };
+    const { page, seen } = await open({
+      answer: (command) => {
+        const ms = command.includes('hold.sh') ? slow.hold : slow.report;
+        return ms ? sleep(ms).then(() => inRoot(command)) : null;
+      },
+    });
+    await refreshes(page, 1);
+    slow.hold = 8000;
+    await page.click('#hold');
+    await waitFor('hold.sh to be asked', () => seen.inFlight.hold === 1);
+    const before = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    await refreshes(page, before + 1);
+    expect(seen.inFlight.hold === 1, 'hold.sh answered before a refresh came between');
+    expect(await page.$eval('#hold', (e) => e.disabled), 'a refresh made the switch usable while hold.sh ran');
+    await waitFor('the marker', () => fs.existsSync(marker));
+    await waitForText(page, '#hold-text', /^关闭：/);
+    expect(await page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
+
+    // Reports that take four seconds, and a switch while one waits.
+    slow.hold = 0;
+    slow.report = 4000;
+    seen.most.report = 0;
+    await waitFor('a report to be waiting', () => seen.inFlight.report === 1);
+    await page.click('#hold');
+    await waitFor('the marker to go', () => !fs.existsSync(marker));
+    const now = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    await refreshes(page, now + 3);
+    expect(seen.most.report === 1, `${seen.most.report} reports were waiting at once`);
+    await waitForText(page, '#hold-text', /^开启：/);
+    expectClean(seen);
   },
 
   // The README's picture: a charge reaching full under the hold.

@@ -3,7 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView,
+  parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  pushPoint,
 } from '../../module/webroot/src/report.js';
 
 const values = (pairs) => new Map(Object.entries(pairs));
@@ -103,8 +104,11 @@ test('the battery card', async (t) => {
     { name: '73.00 % padded', pairs: { ...raw, real: '7300', real_percent: '73.00 %' }, real: '73.00 %' },
     { name: 'no percentage: the reading', pairs: { ...raw, real: '7x', real_percent: '?' }, real: '7x' },
     { name: 'nothing read', pairs: { real_file: '?', real: '?', shown: '?', status: '?', current: '?' },
-      real: '—', shown: '—', status: '—', current: null,
+      real: '?', shown: '?', status: '?', current: null,
       realFile: { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' } },
+    { name: 'figures absent from the report', pairs: { real_file: 'bms/capacity_raw' },
+      real: '?', shown: '?', status: '?', current: null,
+      realFile: { zh: '实际电量来自 bms/capacity_raw：?', en: 'real level from bms/capacity_raw: ?' } },
     { name: 'a status holding =', pairs: { ...raw, real: '7313', status: 'Char=ging' }, status: 'Char=ging' },
     { name: 'a current into the battery', pairs: { ...raw, real: '7313', current: '-250000', current_ma: '250', current_flow: 'charging' },
       current: { main: '250 mA', zh: '充电', en: 'charging', raw: '-250000 µA' } },
@@ -142,6 +146,46 @@ test('the switch follows the hold, and is disabled when it cannot be read', asyn
       assert.equal(view.on, row.on);
       assert.match(view.en, row.en);
       assert.ok(view.zh.length > 0);
+    });
+  }
+});
+
+test('a failed command is said with the last line of its errors', async (t) => {
+  const command = 'sh /x/report.sh';
+  const rows = [
+    { name: 'one line', stderr: 'sh: report.sh: Permission denied\n', said: ': sh: report.sh: Permission denied' },
+    { name: 'a warning, then the error', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n', said: ': sh: report.sh: Permission denied' },
+    { name: 'blank lines after it', stderr: 'error\n\n\n', said: ': error' },
+    { name: 'nothing said', stderr: '', said: '' },
+    { name: 'no stderr at all', stderr: undefined, said: '' },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      const [zh, en] = failedText(command, { errno: 1, stderr: row.stderr });
+      assert.equal(en, `The command failed (errno 1): ${command}${row.said}`);
+      assert.equal(zh, `命令失败（errno 1）：${command}${row.said.replace(/^: /, '：')}`);
+    });
+  }
+});
+
+test('the chart keeps a window of points, every series alike', async (t) => {
+  const rows = [
+    { name: 'within the window', points: 3, limit: 4, first: 1 },
+    { name: 'just full', points: 4, limit: 4, first: 1 },
+    { name: 'one over: the oldest goes', points: 5, limit: 4, first: 2 },
+    { name: 'far over', points: 10, limit: 4, first: 7 },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      const series = [[], [], []];
+      for (let i = 1; i <= row.points; i++) pushPoint(series, [i, i + 100, i === 2 ? null : i + 200], row.limit);
+      const kept = Math.min(row.points, row.limit);
+      assert.deepEqual(series.map((values) => values.length), [kept, kept, kept]);
+      assert.equal(series[0][0], row.first);
+      assert.equal(series[1][0], row.first + 100);
+      // A gap (null) moves with its point and leaves with it.
+      assert.equal(series[2].includes(null), row.first <= 2);
+      assert.deepEqual(series[0].slice(-1), [row.points]);
     });
   }
 });

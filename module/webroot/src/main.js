@@ -12,7 +12,8 @@ import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
 import {
-  parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView,
+  parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  pushPoint,
 } from './report.js';
 
 const MODULE = '/data/adb/modules/corvelle';
@@ -70,14 +71,6 @@ async function run(command) {
   }
 }
 
-function failed(command, answer) {
-  const said = String(answer.stderr ?? '').trim().split('\n').slice(-1)[0];
-  return [
-    `命令失败（errno ${answer.errno}）：${command}${said ? `：${said}` : ''}`,
-    `The command failed (errno ${answer.errno}): ${command}${said ? `: ${said}` : ''}`,
-  ];
-}
-
 // The chart: the real level against the level shown, one point a refresh.
 const series = [[], [], []];
 let chart = null;
@@ -121,10 +114,7 @@ function makeChart() {
   $('chart').uplot = chart; // what it draws, for the page's tests to read
 }
 function addPoint(real, shown) {
-  series[0].push(Date.now() / 1000);
-  series[1].push(real);
-  series[2].push(shown);
-  if (series[0].length > POINTS) series.forEach((s) => s.shift());
+  pushPoint(series, [Date.now() / 1000, real, shown], POINTS);
   if (!chart) makeChart();
   chart.setData(series);
 }
@@ -144,7 +134,7 @@ function showFigures(values) {
   // The current as people read it, "250 mA" and which way it flows, with
   // the kernel's own figure beside it in small type.
   const current = texts.current;
-  $('current').textContent = current === null ? '—' : current.main;
+  $('current').textContent = current === null ? '?' : current.main;
   if (current && current.zh) {
     const flow = document.createElement('small');
     flow.className = 'flow';
@@ -175,12 +165,12 @@ function showLog(lines) {
 }
 
 let refreshes = 0;
-async function refresh() {
+async function refreshOnce() {
   const problems = [];
   try {
     const answer = await run(REPORT);
     if (answer.errno !== 0) {
-      problems.push(failed(REPORT, answer));
+      problems.push(failedText(REPORT, answer));
     } else {
       const report = parseReport(answer.stdout);
       if (!report.ok) {
@@ -208,6 +198,26 @@ async function refresh() {
   document.body.dataset.refreshes = String(refreshes);
 }
 
+// refresh(): one report at a time. A refresh asked for while one is
+// waiting for its answer runs once that one is done, so that what is shown
+// last was read last, and a slow bridge never piles reports up.
+let refreshing = null;
+let refreshAgain = false;
+function refresh() {
+  if (refreshing) {
+    refreshAgain = true;
+    return refreshing;
+  }
+  refreshing = (async () => {
+    do {
+      refreshAgain = false;
+      await refreshOnce();
+    } while (refreshAgain);
+    refreshing = null;
+  })();
+  return refreshing;
+}
+
 async function switchHold() {
   const input = $('hold');
   const want = input.checked ? 'on' : 'off';
@@ -216,7 +226,7 @@ async function switchHold() {
   holdProblem = null;
   try {
     const answer = await run(HOLD[want]);
-    if (answer.errno !== 0) holdProblem = failed(HOLD[want], answer);
+    if (answer.errno !== 0) holdProblem = failedText(HOLD[want], answer);
   } catch (error) {
     holdProblem = error;
   }

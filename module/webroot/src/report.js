@@ -100,7 +100,7 @@ export function stateText(values) {
 const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discharging'] };
 
 // figureTexts(values) -> the battery card's texts: real, shown and status
-// as they are shown; current as { main, zh, en, raw }, its size in mA, the
+// as they are shown, "?" for what could not be read, as the report has it; current as { main, zh, en, raw }, its size in mA, the
 // way it flows in both languages (null when it is zero) and the kernel's
 // own figure in µA, or null when it was not read; and the line on where the
 // real level comes from, as { zh, en }.
@@ -118,9 +118,9 @@ export function figureTexts(values) {
       : { main: `${milliamps} mA`, zh, en, raw: `${current} µA` };
   }
   return {
-    real: figure(values, 'real_percent') ?? real ?? '—',
-    shown: shown === null ? '—' : `${shown} %`,
-    status: figure(values, 'status') ?? '—',
+    real: figure(values, 'real_percent') ?? real ?? '?',
+    shown: shown === null ? '?' : `${shown} %`,
+    status: figure(values, 'status') ?? '?',
     current: currentText,
     realFile: file
       ? { zh: `实际电量来自 ${file}：${real ?? '?'}`, en: `real level from ${file}: ${real ?? '?'}` }
@@ -141,4 +141,24 @@ export function holdView(values) {
   }
   return { known: false, on: false, zh: '读不到满电保持的状态，开关暂不可用。',
     en: "The hold's state could not be read, so the switch is disabled." };
+}
+
+// failedText(command, answer) -> [zh, en]: a command that ran and failed,
+// with the last line of what it said on its standard error: the error
+// itself, where a warning may come before it.
+export function failedText(command, answer) {
+  const said = String(answer.stderr ?? '').trim().split('\n').slice(-1)[0];
+  return [
+    `命令失败（errno ${answer.errno}）：${command}${said ? `：${said}` : ''}`,
+    `The command failed (errno ${answer.errno}): ${command}${said ? `: ${said}` : ''}`,
+  ];
+}
+
+// pushPoint(series, point, limit): the point's values at the end of each
+// series, and the oldest point dropped from every series together once
+// there are more than limit.
+export function pushPoint(series, point, limit) {
+  point.forEach((value, i) => series[i].push(value));
+  while (series[0].length > limit) series.forEach((values) => values.shift());
+  return series;
 }
