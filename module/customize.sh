@@ -20,16 +20,7 @@ MODDIR=$MODPATH
 battery=/sys/class/power_supply/battery
 
 if [ "$BOOTMODE" = true ]; then
-	if [ -e "$CORVELLE_RAW" ] && [ -e "$CORVELLE_PERCENT" ]; then
-		ui_print "- 本机有 bms/capacity_raw 和 bms/real_capacity，corvelle 将跟随更精细的 capacity_raw"
-		ui_print "- This phone has bms/capacity_raw and bms/real_capacity; corvelle will follow the finer capacity_raw"
-	elif [ -e "$CORVELLE_RAW" ]; then
-		ui_print "- 本机有 bms/capacity_raw（百分之一精度），corvelle 将跟随它"
-		ui_print "- This phone has bms/capacity_raw (hundredths of a percent); corvelle will follow it"
-	elif [ -e "$CORVELLE_PERCENT" ]; then
-		ui_print "- 本机有 bms/real_capacity（整数百分比），corvelle 将跟随它"
-		ui_print "- This phone has bms/real_capacity (whole percent); corvelle will follow it"
-	else
+	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
 		abort "! 本机没有 $CORVELLE_RAW 或 $CORVELLE_PERCENT，corvelle 无法工作 / This phone has neither $CORVELLE_RAW nor $CORVELLE_PERCENT: corvelle cannot work here"
 	fi
 	missing=
@@ -41,6 +32,23 @@ if [ "$BOOTMODE" = true ]; then
 	fi
 	ui_print "- 电池文件齐全：battery/status、battery/current_now、battery/capacity"
 	ui_print "- Battery files present: battery/status, battery/current_now, battery/capacity"
+	# The same check as at every boot, on the figures of this moment.
+	if choose_source; then
+		ui_print "- corvelle 将跟随 ${source##*/}：$reason_zh"
+		ui_print "- corvelle will follow ${source##*/}: $reason_en"
+	else
+		ui_print "! 按本机此刻的读数，corvelle 不会启动：$reason_zh；每次开机都会重新检查"
+		ui_print "! With this phone's figures now, corvelle would not start: $reason_en; it checks again at every boot"
+	fi
+	# The hold waits for a current of zero or more while charging: where
+	# the driver counts a current into the battery as positive, that is at
+	# once.
+	status=$(first_line "$CORVELLE_STATUS")
+	current=$(figure_of "$CORVELLE_CURRENT") || current=0
+	if [ "$status" = Charging ] && [ "$current" -gt 0 ]; then
+		ui_print "! 本机充电时 current_now 为正（$current）：满电保持要等充电时电流不小于 0，所以在本机一充满就会结束，显示 100"
+		ui_print "! On this phone current_now is positive while charging ($current): the full-charge hold waits for a current of zero or more while charging, so here it ends as soon as the battery is full, and shows 100"
+	fi
 	# Without any write bit the kernel may refuse the write: corvelle would
 	# stop with status 3 at its first cycle.
 	case $(stat -c %A "$battery/capacity" 2>/dev/null) in

@@ -2,7 +2,8 @@
 # Switches the full-charge hold: "on" shows 99 at full until charging has
 # finished, "off" shows 100 as soon as the battery reads full; with no
 # argument it switches to the other one. The hold is off while the marker
-# exists. Says the new state in one line, and the module list shows it.
+# exists. Says the new state, a line in each language, and the module list
+# shows it.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=status.sh
@@ -18,15 +19,15 @@ fi
 case $want in
 on)
 	rm -rf "$CORVELLE_MARKER"
-	echo "满电保持已开启：充满前显示 99 / Full-charge hold on: 99 until charging has finished"
+	printf '%s\n' "满电保持已开启：充满后显示 99，直到充电完成" "Full-charge hold on: 99 at full until charging has finished"
 	;;
 off)
 	mkdir -p "$CORVELLE_DATA"
 	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; }
-	echo "满电保持已关闭：充满即显示 100 / Full-charge hold off: 100 as soon as the battery reads full"
+	printf '%s\n' "满电保持已关闭：充满即显示 100" "Full-charge hold off: 100 as soon as the battery reads full"
 	;;
 *)
-	echo "用法：hold.sh [on|off] / usage: hold.sh [on|off]" >&2
+	printf '%s\n' "用法：hold.sh [on|off]" "usage: hold.sh [on|off]" >&2
 	exit 2
 	;;
 esac

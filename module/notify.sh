@@ -14,7 +14,6 @@
 CORVELLE_SU=/system/bin/su
 CORVELLE_CMD=/system/bin/cmd
 CORVELLE_GETPROP=/system/bin/getprop
-CORVELLE_CAPACITY=/sys/class/power_supply/battery/capacity
 # The one command that posts: the title is the first line of its input and
 # the text the rest. It is the same string every time.
 # shellcheck disable=SC2016 # expanded by the posting shell, from its input
@@ -78,29 +77,40 @@ shown_level() {
 }
 
 # notify_stopped: corvelle has stopped, as the state file says: its exit
-# status, why, and the daemon's own line if it printed one.
+# status, why, what became of the level shown, and the daemon's own line
+# if it printed one.
 notify_stopped() {
 	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en shown real text
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown \
+		level_zh level_en real text
 	wait_for_boot
 	read_state
 	explain_exit "$exit_status"
-	shown=$(shown_level)
+	level_words
 	real=$(real_level "$source")
-	text="退出状态 $exit_status（$why_zh）。显示的电量停在最后写入的 $shown，不再更新；此刻的实际电量：${real%%
+	text="退出状态 $exit_status（$why_zh）。$level_zh；此刻的实际电量：${real%%
 *}。日志：$CORVELLE_LOG
-Exit status $exit_status ($why_en). The level shown stays at the last figure written, $shown, and is no longer updated; the real level now: ${real#*
+Exit status $exit_status ($why_en). $(capitalized "$level_en"); the real level now: ${real#*
 }. Log: $CORVELLE_LOG"
 	[ -z "$said" ] || text="$text
 corvelle: $said"
 	post_notification "corvelle 已停止 / corvelle stopped" "$text"
 }
 
-# notify_not_started WHY_ZH WHY_EN: service.sh did not start corvelle.
+# capitalized TEXT: TEXT with its first letter in upper case, to begin a sentence.
+capitalized() {
+	local first="${1%"${1#?}"}"
+	printf '%s%s\n' "$(printf '%s' "$first" | tr '[:lower:]' '[:upper:]')" "${1#?}"
+}
+
+# notify_not_started: service.sh did not start corvelle, for the reason the
+# state file holds.
 notify_not_started() {
-	local shown
+	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown shown
 	wait_for_boot
+	read_state
 	shown=$(shown_level)
-	post_notification "corvelle 未启动 / corvelle not started" "未启动：$1。显示的电量（$shown）是系统自己的，corvelle 不会更新它。日志：$CORVELLE_LOG
-Not started: $2. The level shown ($shown) is the system's own; corvelle does not update it. Log: $CORVELLE_LOG"
+	post_notification "corvelle 未启动 / corvelle not started" "未启动：$why_zh。显示的电量（$shown）是系统自己的，corvelle 不会更新它。日志：$CORVELLE_LOG
+Not started: $why_en. The level shown ($shown) is the system's own; corvelle does not update it. Log: $CORVELLE_LOG"
 }

@@ -4,10 +4,14 @@
 # cannot be read is "?"; the log's last lines come last, one log= line each.
 #
 #   state=running|stopped|not_started   pid= since= source= (running)
+#   choice_zh= choice_en= (running: why that file, with the figures read)
 #   exit_status= why_zh= why_en= (stopped, not_started)
+#   level_after=own|frozen|unchanged|not_written level_shown= (stopped: what
+#   became of battery/capacity)
 #   real_file= real= real_percent= shown= status= current= hold=on|off
-#   current_ma= current_flow=charging|discharging|none (the current as people
-#   read it, when it can be)
+#   current_ma= current_flow=charging|discharging|not_charging|none (the
+#   current as people read it, its way from the battery's status, when it
+#   can be)
 #   log=...
 
 MODDIR=${0%/*}
@@ -24,9 +28,13 @@ key state "$state"
 key pid "$pid"
 key since "$since"
 key source "$source"
+key choice_zh "$choice_zh"
+key choice_en "$choice_en"
 key exit_status "$exit_status"
 key why_zh "$why_zh"
 key why_en "$why_en"
+key level_after "$level_after"
+key level_shown "$level_shown"
 key real_file "$real_file"
 key real "$real"
 key real_percent "$real_percent"

@@ -1,8 +1,11 @@
 #!/system/bin/sh
-# Runs at every boot: starts corvelle once, in the background, on the finer
-# real-capacity file this phone has. Its state (running, stopped with which
-# exit status and line, or not started and why) goes into the state file,
-# and the module list shows it; the log says the same for people. It is not
+# Runs at every boot: starts corvelle once, in the background, on the
+# real-capacity file that this phone's figures show it can follow
+# (choose_source: capacity_raw only where it reads as hundredths of the
+# gauge's own percent). Its state (running, stopped with which exit status
+# and line, or not started and why) goes into the state file, and the
+# module list shows it; the log says the same for people. When corvelle
+# ends, battery/capacity goes back to the driver (give_back). It is not
 # restarted: a daemon that stopped on an error would stop the same way
 # again, so it stays stopped until the next boot, with the log and the list
 # saying why.
@@ -28,15 +31,9 @@ fi
 
 # The last run's log stays beside the new one.
 [ -f "$CORVELLE_LOG" ] && mv -f "$CORVELLE_LOG" "$CORVELLE_LOG.old"
-if [ -e "$CORVELLE_RAW" ]; then
-	source=$CORVELLE_RAW
-elif [ -e "$CORVELLE_PERCENT" ]; then
-	source=$CORVELLE_PERCENT
-else
-	printf '%s\n' "$(now) not started: neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists" >"$CORVELLE_LOG"
-	write_state state=not_started "when=$(now)" \
-		"why_zh=本机没有 bms/capacity_raw 或 bms/real_capacity" \
-		"why_en=neither $CORVELLE_RAW nor $CORVELLE_PERCENT exists"
+if ! choose_source; then
+	printf '%s\n' "$(now) not started: $reason_en" >"$CORVELLE_LOG"
+	write_state state=not_started "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
 	set_status "$(state_text)"
 	# The phone says so once its boot has completed, in the background.
 	# The subshell's own redirections come first and for good: a shell
@@ -44,13 +41,12 @@ else
 	# hold it open for as long as the wait lasts.
 	(
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
-		notify_not_started "本机没有 bms/capacity_raw 或 bms/real_capacity" \
-			"neither bms/capacity_raw nor bms/real_capacity exists"
+		notify_not_started
 	) &
 	exit 0
 fi
 
-printf '%s\n' "$(now) started on $source" >"$CORVELLE_LOG"
+printf '%s\n' "$(now) started on $source: $reason_en" >"$CORVELLE_LOG"
 # Detached from whoever ran this script: nothing of its input or output
 # stays open, so the caller sees the end of it at once. The daemon's own
 # output goes to a file of its own, so that its line is told apart from
@@ -61,15 +57,18 @@ printf '%s\n' "$(now) started on $source" >"$CORVELLE_LOG"
 	exec </dev/null >>"$CORVELLE_LOG" 2>&1
 	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
 	pid=$!
-	write_state state=running "pid=$pid" "since=$(now)" "source=$source"
+	write_state state=running "pid=$pid" "since=$(now)" "source=$source" \
+		"choice_zh=$reason_zh" "choice_en=$reason_en"
 	set_status "$(state_text)"
 	wait "$pid"
 	status=$?
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
 	cat "$CORVELLE_SAID"
-	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said"
-	printf '%s\n' "$(now) corvelle stopped with exit status $status"
+	give_back "$status" "$source"
+	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
+		"level_after=$level_after" "level_shown=$level_shown"
+	printf '%s\n' "$(now) corvelle stopped with exit status $status; battery/capacity: $level_after, $level_shown"
 	set_status "$(state_text)"
 	notify_stopped
 ) &

@@ -17,6 +17,19 @@ CORVELLE_SAID=$CORVELLE_DATA/corvelle.out
 CORVELLE_MARKER=$CORVELLE_DATA/no_trickle
 CORVELLE_RAW=/sys/class/power_supply/bms/capacity_raw
 CORVELLE_PERCENT=/sys/class/power_supply/bms/real_capacity
+# The gauge's own whole percent, beside capacity_raw on the gauges that have
+# it; the battery's level, which corvelle writes; its status and current.
+CORVELLE_GAUGE=/sys/class/power_supply/bms/capacity
+CORVELLE_CAPACITY=/sys/class/power_supply/battery/capacity
+CORVELLE_STATUS=/sys/class/power_supply/battery/status
+CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
+# How many points of percent capacity_raw, read on a scale, may lie from
+# the gauge's own percent and still count as that scale. The gauges that
+# give hundredths smooth them apart from their whole percent by a point or
+# two (QGauge's sys_soc against its msoc; gen 1's jittering battery SOC), so
+# five keeps them; the 0-255 byte lies 61 points off at 100 %, and at 20 %
+# already 15 points below any reading as hundredths.
+CORVELLE_TOLERANCE=5
 CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
 
 now() {
@@ -43,6 +56,179 @@ size_of() {
 	printf '%s\n' "${size:-0}"
 }
 
+# figure_of FILE: the whole number on FILE's first line, without leading
+# zeros; fails for anything else, an empty or unreadable file included, and
+# for more than nine digits, which no battery reading has.
+figure_of() {
+	local line size
+	line=$(first_line "$1")
+	size=$(size_of "$line") || return 1
+	[ ${#size} -le 9 ] || return 1
+	case $line in -*) [ "$size" = 0 ] || size=-$size ;; esac
+	printf '%s\n' "$size"
+}
+
+# percent_of FILE: figure_of's whole number when it is a percentage, 0 to 100.
+percent_of() {
+	local figure
+	figure=$(figure_of "$1") || return 1
+	[ "$figure" -ge 0 ] && [ "$figure" -le 100 ] || return 1
+	printf '%s\n' "$figure"
+}
+
+# scale_of RAW PERCENT: how capacity_raw's RAW reads beside the gauge's own
+# PERCENT: hundredths, byte (the 0-255 scale), both (too near 0 % to tell)
+# or neither, within CORVELLE_TOLERANCE points.
+scale_of() {
+	local off hundredths='' byte=''
+	off=$(($1 - $2 * 100))
+	[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 100)) ] || hundredths=yes
+	if [ "$1" -ge 0 ] && [ "$1" -le 255 ]; then
+		off=$(($1 * 100 - $2 * 255))
+		[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 255)) ] || byte=yes
+	fi
+	case $hundredths:$byte in
+	yes:yes) echo both ;;
+	yes:) echo hundredths ;;
+	:yes) echo byte ;;
+	*) echo neither ;;
+	esac
+}
+
+# choose_source: which real-capacity file corvelle is to follow, from what
+# the files hold now. capacity_raw only when it reads as hundredths of the
+# gauge's own whole percent (bms/capacity, or where the phone has none,
+# battery/capacity before corvelle writes it); otherwise real_capacity when
+# it holds a whole percent; otherwise none. Sets source (empty for none) and
+# reason_zh and reason_en, the finding with its figures; fails for none.
+choose_source() {
+	local reference name raw gauge line zh='' en=''
+	source='' reason_zh='' reason_en=''
+	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
+		reason_zh="本机没有 bms/capacity_raw 或 bms/real_capacity"
+		reason_en="neither bms/capacity_raw nor bms/real_capacity exists"
+		return 1
+	fi
+	if [ -e "$CORVELLE_RAW" ]; then
+		reference=$CORVELLE_GAUGE
+		[ -e "$reference" ] || reference=$CORVELLE_CAPACITY
+		name=${reference#/sys/class/power_supply/}
+		if ! raw=$(figure_of "$CORVELLE_RAW"); then
+			line=$(first_line "$CORVELLE_RAW")
+			zh="capacity_raw 读数为「$line」，不是整数" en="capacity_raw reads \"$line\", not a whole number"
+		elif ! gauge=$(percent_of "$reference"); then
+			line=$(first_line "$reference")
+			zh="电量计自己的电量 $name 读数为「$line」，无法核对 capacity_raw"
+			en="the gauge's own level, $name, reads \"$line\", so capacity_raw cannot be checked"
+		else
+			case $(scale_of "$raw" "$gauge") in
+			hundredths)
+				source=$CORVELLE_RAW
+				reason_zh="capacity_raw 为 $raw，是电量计 $gauge %（$name）的百分之一单位"
+				reason_en="capacity_raw $raw reads as hundredths of the gauge's $gauge % ($name)"
+				return 0
+				;;
+			byte)
+				zh="capacity_raw 为 $raw，是电量计 $gauge %（$name）的 0–255 刻度"
+				en="capacity_raw $raw reads as the 0–255 scale of a $gauge % gauge ($name)"
+				;;
+			both)
+				zh="电量计为 $gauge %（$name），capacity_raw 为 $raw，此时分不清百分之一单位与 0–255 刻度"
+				en="at $gauge % ($name), capacity_raw $raw cannot tell hundredths from the 0–255 scale"
+				;;
+			*)
+				zh="capacity_raw 为 $raw，既不是电量计 $gauge %（$name）的百分之一单位，也不是 0–255 刻度"
+				en="capacity_raw $raw reads neither as hundredths nor as the 0–255 scale of a $gauge % gauge ($name)"
+				;;
+			esac
+		fi
+	fi
+	if [ ! -e "$CORVELLE_PERCENT" ]; then
+		reason_zh="$zh，且本机没有 real_capacity" reason_en="$en, and this phone has no real_capacity"
+		return 1
+	fi
+	if ! gauge=$(percent_of "$CORVELLE_PERCENT"); then
+		line=$(first_line "$CORVELLE_PERCENT")
+		reason_zh="${zh:+$zh，且}real_capacity 读数为「$line」，不是 0 到 100 的整数"
+		reason_en="${en:+$en, and }real_capacity reads \"$line\", not a whole percent"
+		return 1
+	fi
+	source=$CORVELLE_PERCENT
+	reason_zh=${zh:-本机只有 real_capacity（整数百分比）} reason_en=${en:-this phone has real_capacity alone (whole percent)}
+}
+
+# gauge_percent SOURCE: the gauge's own whole percent now, for a level
+# corvelle has to leave behind: bms/capacity, else real_capacity, else
+# capacity_raw rounded when SOURCE is capacity_raw (it was checked to read
+# as hundredths); nothing when none holds a percentage.
+gauge_percent() {
+	local raw
+	percent_of "$CORVELLE_GAUGE" 2>/dev/null && return 0
+	percent_of "$CORVELLE_PERCENT" 2>/dev/null && return 0
+	[ "$1" = "$CORVELLE_RAW" ] && raw=$(figure_of "$CORVELLE_RAW") || return 1
+	[ "$raw" -ge 0 ] && [ "$raw" -le 10049 ] || return 1
+	printf '%s\n' $(((raw + 50) / 100 > 100 ? 100 : (raw + 50) / 100))
+}
+
+# give_back STATUS SOURCE: once corvelle has ended with STATUS, battery/capacity
+# goes back to the driver. The charger drivers of these phones keep what is
+# written there as an override and drop it on a negative figure, so -1 is
+# written and read back: a percentage means the driver shows its own level
+# again. Where it did not take, the gauge's own whole percent is written
+# once (or, with none to be had, the figure that was there before), and the
+# level stays there: never a -1 left behind. A daemon that ended at its
+# start wrote nothing, and nothing is written for it. Sets level_after
+# (own, frozen, unchanged when neither took, or not_written) and
+# level_shown, what battery/capacity reads then.
+give_back() {
+	local before gauge
+	level_after=''
+	case $1 in
+	7 | 20 | 231 | 6 | 126 | 127) level_after=not_written ;;
+	*)
+		before=$(percent_of "$CORVELLE_CAPACITY") || before=''
+		if { printf '%s\n' -1 >"$CORVELLE_CAPACITY"; } 2>/dev/null && percent_of "$CORVELLE_CAPACITY" >/dev/null; then
+			level_after=own
+		else
+			gauge=$(gauge_percent "$2") || gauge=$before
+			if [ -n "$gauge" ] && { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
+				level_after=frozen
+			else
+				level_after=unchanged
+			fi
+		fi
+		;;
+	esac
+	level_shown=$(first_line "$CORVELLE_CAPACITY")
+}
+
+# level_words: what became of the level shown, as give_back left it, from
+# read_state's level_after and level_shown: sets level_zh and level_en.
+level_words() {
+	local shown
+	shown=$(as_percent "$CORVELLE_CAPACITY" "$level_shown")
+	shown=${shown:-$level_shown}
+	case $level_after in
+	own) level_zh="手机重新显示自己的电量：$shown" level_en="the phone shows its own level again: $shown" ;;
+	frozen) level_zh="显示的电量停在 $shown，不再更新" level_en="the level shown is frozen at $shown and no longer updated" ;;
+	unchanged) level_zh="无法交还驱动自己的电量，battery/capacity 读数为 $shown" level_en="the driver's own level could not be given back; battery/capacity reads $shown" ;;
+	not_written) level_zh="corvelle 没有写入过电量，显示的 $shown 是系统自己的" level_en="nothing was written to battery/capacity, and the level shown, $shown, is the system's own" ;;
+	*) level_zh="显示的电量不再更新" level_en="the level shown is no longer updated" ;;
+	esac
+}
+
+# status_words STATUS: the battery's status word in Chinese, with the
+# kernel's own word kept beside it by the caller.
+status_words() {
+	case $1 in
+	Charging) echo 充电中 ;;
+	Full) echo 已充满 ;;
+	Discharging) echo 放电中 ;;
+	"Not charging") echo 未充电 ;;
+	*) printf '%s\n' "$1" ;;
+	esac
+}
+
 # as_percent FILE FIGURE: the real-capacity FIGURE read from FILE as a
 # person reads it, "73.13 %" from capacity_raw's 7313, "73 %" from
 # real_capacity's 73; nothing for a figure that is not a whole number.
@@ -60,11 +246,13 @@ as_percent() {
 	esac
 }
 
-# as_current FIGURE: the current_now FIGURE (µA) as people read it: sets
-# current_ma to its size in mA ("250" from -250000, with a tenth below
-# 10 mA) and current_flow to charging (below 0: on these phones a negative
-# current flows into the battery), discharging or none; both empty for a
-# figure that is not a whole number.
+# as_current FIGURE STATUS: the current_now FIGURE (µA) as people read it:
+# sets current_ma to its size in mA ("250" from -250000, with a tenth
+# below 10 mA, rounded) and current_flow to the way it flows as the
+# battery's STATUS says, for the sign means opposite things on different
+# drivers: charging (Charging, Full), discharging (Discharging),
+# not_charging (Not charging), none for no current, and empty for a status
+# it does not know; both empty for a figure that is not a whole number.
 as_current() {
 	local size tenths
 	current_ma='' current_flow=''
@@ -75,10 +263,11 @@ as_current() {
 	else
 		current_ma=$(((size + 500) / 1000))
 	fi
-	case $size:$1 in
+	case $size:$2 in
 	0:*) current_ma=0 current_flow=none ;;
-	*:-*) current_flow=charging ;;
-	*) current_flow=discharging ;;
+	*:Charging | *:Full) current_flow=charging ;;
+	*:Discharging) current_flow=discharging ;;
+	*:"Not charging") current_flow=not_charging ;;
 	esac
 }
 
@@ -122,12 +311,15 @@ write_state() {
 }
 
 # read_state: the state file's values, each in a variable of its own: state
-# (running, stopped or not_started, empty with no file), pid, since and
-# source while it runs; exit_status, when, source and said (the daemon's own
-# line) once it stopped; when, why_zh and why_en when it was not started.
+# (running, stopped or not_started, empty with no file), pid, since, source
+# and why it is that file (choice_zh, choice_en) while it runs; exit_status,
+# when, source, said (the daemon's own line), level_after and level_shown
+# (give_back's) once it stopped; when, why_zh and why_en when it was not
+# started.
 read_state() {
 	local line
 	state='' pid='' since='' source='' exit_status='' when='' said='' why_zh='' why_en=''
+	choice_zh='' choice_en='' level_after='' level_shown=''
 	[ -r "$CORVELLE_STATE" ] || return 0
 	while IFS= read -r line || [ -n "$line" ]; do
 		case $line in
@@ -140,6 +332,10 @@ read_state() {
 		said=*) said=${line#*=} ;;
 		why_zh=*) why_zh=${line#*=} ;;
 		why_en=*) why_en=${line#*=} ;;
+		choice_zh=*) choice_zh=${line#*=} ;;
+		choice_en=*) choice_en=${line#*=} ;;
+		level_after=*) level_after=${line#*=} ;;
+		level_shown=*) level_shown=${line#*=} ;;
 		esac
 	done <"$CORVELLE_STATE"
 }
@@ -172,18 +368,20 @@ find_daemon() {
 
 # state_text: the state the module list shows, from the state file.
 state_text() {
-	local state pid since source exit_status when said why_zh why_en
+	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_zh level_en
 	read_state
 	case $state in
 	running)
-		printf '%s\n' "运行中：跟随 ${source##*/}，自 ${since%:*} 起 / running on ${source##*/} since ${since%:*}"
+		printf '%s\n' "运行中：跟随 ${source##*/}，自 ${since%:*} 起${choice_zh:+（$choice_zh）} / running on ${source##*/} since ${since%:*}${choice_en:+ ($choice_en)}"
 		;;
 	stopped)
 		explain_exit "$exit_status"
-		printf '%s\n' "已停止：${when%:*}，退出状态 $exit_status（$why_zh），显示的电量不再更新 / stopped ${when%:*}, exit status $exit_status ($why_en); the level shown is no longer updated"
+		level_words
+		printf '%s\n' "已停止：${when%:*}，退出状态 $exit_status（$why_zh），$level_zh / stopped ${when%:*}, exit status $exit_status ($why_en); $level_en"
 		;;
 	not_started)
-		printf '%s\n' "未启动：本机没有 bms/capacity_raw 或 bms/real_capacity / not started: neither bms/capacity_raw nor bms/real_capacity exists"
+		printf '%s\n' "未启动：$why_zh / not started: $why_en"
 		;;
 	esac
 }
@@ -234,19 +432,21 @@ set_status() {
 }
 
 # read_report: how corvelle stands, each figure in a variable of its own:
-# state (running, stopped or not_started); pid, since and source while it
-# runs, exit_status, why_zh and why_en while it does not (empty otherwise);
+# state (running, stopped or not_started); pid, since, source, choice_zh and
+# choice_en while it runs, exit_status, why_zh and why_en while it does not,
+# and level_after and level_shown once it stopped (empty otherwise);
 # real_file, real, real_percent, shown, status, current (µA), current_ma
 # and current_flow (as_current's, empty when it cannot be read) and hold (on
 # or off). A figure that cannot be read is "?". It only reads.
 read_report() {
-	local running file
+	local running file followed reason_zh reason_en
 	read_state
+	followed=$source
 	running=$(find_daemon "$pid")
 	if [ -n "$running" ]; then
 		# A copy started by hand has no start of its own on record.
-		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source=''
-		state=running pid=$running exit_status='' why_zh='' why_en=''
+		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source='' choice_zh='' choice_en=''
+		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown=''
 	else
 		pid=''
 		case $state in
@@ -264,21 +464,34 @@ read_report() {
 			why_en="not started since it was installed; it starts at the next boot"
 			;;
 		esac
-		since='' source=''
+		since='' source='' choice_zh='' choice_en=''
 	fi
 
+	# The real level from the file corvelle follows or followed, "?" when it
+	# is gone; with none on record, from the file it would follow now; with
+	# none of that either, the file as it reads, with no percentage, since
+	# its scale was not confirmed.
+	if [ -z "$followed" ]; then
+		choose_source && followed=$source
+		source=''
+	fi
 	real_file="?" real="?" real_percent="?"
-	for file in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do
-		[ -e "$file" ] || continue
-		real_file=${file#/sys/class/power_supply/}
-		real=$(first_line "$file")
-		real_percent=$(as_percent "$file" "$real")
+	if [ -n "$followed" ]; then
+		real_file=${followed#/sys/class/power_supply/}
+		real=$(first_line "$followed")
+		real_percent=$(as_percent "$followed" "$real")
 		real_percent=${real_percent:-?}
-		break
-	done
-	shown=$(first_line /sys/class/power_supply/battery/capacity)
-	status=$(first_line /sys/class/power_supply/battery/status)
-	current=$(first_line /sys/class/power_supply/battery/current_now)
-	as_current "$current"
+	else
+		for file in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do
+			[ -e "$file" ] || continue
+			real_file=${file#/sys/class/power_supply/}
+			real=$(first_line "$file")
+			break
+		done
+	fi
+	shown=$(first_line "$CORVELLE_CAPACITY")
+	status=$(first_line "$CORVELLE_STATUS")
+	current=$(first_line "$CORVELLE_CURRENT")
+	as_current "$current" "$status"
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
 }

@@ -143,7 +143,7 @@ fixture_root::fixture_root()
 	      "sys/class/power_supply/bms", "data", "data/adb", "data/adb/corvelle"})
 		make_directory(dir);
 	write(STATUS_FILE, "Discharging\n");
-	write(CURRENT_FILE, "-250000\n");
+	write(CURRENT_FILE, "250000\n");
 	write(CAPACITY_FILE, "50\n");
 	write(REAL_CAPACITY_FILE, "50\n");
 	write(CAPACITY_RAW_FILE, "5000\n");

@@ -114,6 +114,15 @@ up() { running && description_has "【运行中"; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+# The state shown while it runs on a new root's capacity_raw, checked
+# against battery/capacity (the root has no bms/capacity).
+raw_reason_zh='capacity_raw 为 5000，是电量计 50 %（battery/capacity）的百分之一单位'
+raw_reason_en="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity)"
+running_raw="^【运行中：跟随 capacity_raw，自 $when 起（$raw_reason_zh） / running on capacity_raw since $when \\(capacity_raw 5000 reads as hundredths of the gauge's 50 % \\(battery/capacity\\)\\)】"
+# What a stop leaves on a new root: battery/capacity is a plain file, which
+# keeps the -1 as it is, so the gauge's own level (real_capacity) goes in.
+frozen_zh='显示的电量停在 50 %，不再更新'
+frozen_en='the level shown is frozen at 50 % and no longer updated'
 
 # What the phone was asked to show. posts: how many times cmd was called.
 posts() { cat "$root/tmp/cmd.count" 2>/dev/null || echo 0; }
@@ -149,8 +158,8 @@ raw_source_first)
 	wait_for "the daemon to start" up
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/capacity_raw ] ||
 		fail "started with $(cat "$root/tmp/started")"
-	expect_match "$(log)" "${stamp}started on /sys/class/power_supply/bms/capacity_raw$" "log"
-	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
+	expect_match "$(log)" "${stamp}started on /sys/class/power_supply/bms/capacity_raw: ${raw_reason_en//[()]/.}$" "log"
+	expect_state "$running_raw$"
 	;;
 percent_source_otherwise)
 	new_root
@@ -159,16 +168,112 @@ percent_source_otherwise)
 	wait_for "the daemon to start" up
 	[ "$(cat "$root/tmp/started")" = /sys/class/power_supply/bms/real_capacity ] ||
 		fail "started with $(cat "$root/tmp/started")"
-	expect_state "^【运行中：跟随 real_capacity，自 $when 起 / running on real_capacity since $when】$"
+	expect_state "^【运行中：跟随 real_capacity，自 $when 起（本机只有 real_capacity（整数百分比）） / running on real_capacity since $when \\(this phone has real_capacity alone \\(whole percent\\)\\)】$"
 	;;
 no_source_no_start)
 	new_root
 	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 	boot
 	wait_for "the log to say why" log_has "not started"
-	expect_match "$(log)" "${stamp}not started: neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity exists$" "log"
+	expect_match "$(log)" "${stamp}not started: neither bms/capacity_raw nor bms/real_capacity exists$" "log"
 	started && fail "started without a source"
 	expect_state "^【未启动：.* / not started: neither bms/capacity_raw nor bms/real_capacity exists】$"
+	;;
+source_by_scale)
+	# Which file corvelle follows, from the figures at boot: capacity_raw
+	# only where it reads as hundredths of the gauge's own whole percent
+	# (bms/capacity, else battery/capacity), within five points; otherwise
+	# real_capacity when it holds a whole percent; otherwise none, and why.
+	# RAW GAUGE PERCENT SHOWN: a file's text, "-" for no file at all.
+	while IFS='|' read -r raw gauge percent shown want reason; do
+		new_root
+		power=$root/sys/class/power_supply
+		set_battery "$root" "raw=$raw" "gauge=$gauge" "percent=$percent" "shown=$shown"
+		for pair in "capacity_raw=$raw" "capacity=$gauge" "real_capacity=$percent"; do
+			[ "${pair#*=}" != - ] || rm "$power/bms/${pair%%=*}"
+		done
+		boot
+		if [ "$want" = none ]; then
+			wait_for "the log to say why ($raw $gauge $percent)" log_has "not started"
+			started && fail "started on $(cat "$root/tmp/started") with $raw $gauge $percent"
+			grep -qF "not started: $reason】" <<<"$(description)" ||
+				fail "not started with $raw $gauge $percent, but: $(description)"
+			grep -qF "not started: $reason" <<<"$(state_file)" || grep -qxF "why_en=$reason" <<<"$(state_file)" ||
+				fail "the state holds: $(state_file)"
+		else
+			wait_for "the daemon to start ($raw $gauge $percent)" up
+			[ "$(cat "$root/tmp/started")" = "/sys/class/power_supply/bms/$want" ] ||
+				fail "$raw $gauge $percent: started on $(cat "$root/tmp/started"), not $want"
+			grep -qF "running on $want since " <<<"$(description)" && grep -qF "($reason)】" <<<"$(description)" ||
+				fail "$raw $gauge $percent: the list shows $(description)"
+			grep -qxF "choice_en=$reason" <<<"$(state_file)" || fail "the state holds: $(state_file)"
+			expect_match "$(on_phone report.sh)" "^real_file=bms/$want$" "the report's file"
+		fi
+		cleanup
+	done <<'TABLE'
+7313|73|73|73|capacity_raw|capacity_raw 7313 reads as hundredths of the gauge's 73 % (bms/capacity)
+7313|-|73|73|capacity_raw|capacity_raw 7313 reads as hundredths of the gauge's 73 % (battery/capacity)
+7100|76|-|76|capacity_raw|capacity_raw 7100 reads as hundredths of the gauge's 76 % (bms/capacity)
+7000|76|-|76|none|capacity_raw 7000 reads neither as hundredths nor as the 0–255 scale of a 76 % gauge (bms/capacity), and this phone has no real_capacity
+200|78|78|78|real_capacity|capacity_raw 200 reads as the 0–255 scale of a 78 % gauge (bms/capacity)
+200|78|-|78|none|capacity_raw 200 reads as the 0–255 scale of a 78 % gauge (bms/capacity), and this phone has no real_capacity
+255|-|-|100|none|capacity_raw 255 reads as the 0–255 scale of a 100 % gauge (battery/capacity), and this phone has no real_capacity
+25|60|60|60|real_capacity|capacity_raw 25 reads neither as hundredths nor as the 0–255 scale of a 60 % gauge (bms/capacity)
+5|1|1|1|real_capacity|at 1 % (bms/capacity), capacity_raw 5 cannot tell hundredths from the 0–255 scale
+5|1|-|1|none|at 1 % (bms/capacity), capacity_raw 5 cannot tell hundredths from the 0–255 scale, and this phone has no real_capacity
+100|1|-|1|capacity_raw|capacity_raw 100 reads as hundredths of the gauge's 1 % (bms/capacity)
+|50|50|50|real_capacity|capacity_raw reads "?", not a whole number
+73x|73|-|73|none|capacity_raw reads "73x", not a whole number, and this phone has no real_capacity
+7313||73|73|real_capacity|the gauge's own level, bms/capacity, reads "?", so capacity_raw cannot be checked
+7313|173|73|73|real_capacity|the gauge's own level, bms/capacity, reads "173", so capacity_raw cannot be checked
+-|-|50|50|real_capacity|this phone has real_capacity alone (whole percent)
+-|-|101|50|none|real_capacity reads "101", not a whole percent
+200|78|7x|78|none|capacity_raw 200 reads as the 0–255 scale of a 78 % gauge (bms/capacity), and real_capacity reads "7x", not a whole percent
+TABLE
+	;;
+level_given_back)
+	# When corvelle ends, battery/capacity goes back to the driver: -1, and
+	# where that does not read back as a percentage (a plain file keeps the
+	# -1 as it is) the gauge's own whole percent, once: bms/capacity, else
+	# real_capacity, else capacity_raw rounded, else the figure that was
+	# there. Never a -1 left behind. What a driver makes of the -1 only a
+	# real kernel shows (the VM test); here the words for each outcome.
+	while IFS='|' read -r gauge percent raw source written; do
+		new_root
+		power=$root/sys/class/power_supply
+		set_battery "$root" "gauge=$gauge" "percent=$percent" "raw=$raw" shown=57
+		[ "$gauge" != - ] || rm "$power/bms/capacity"
+		[ "$percent" != - ] || rm "$power/bms/real_capacity"
+		in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+			give_back 2 "$1" && printf "%s %s\n" "$level_after" "$level_shown"' sh "/sys/class/power_supply/bms/$source" >"$root/tmp/given"
+		[ "$(cat "$root/tmp/given")" = "frozen $written" ] || fail "$gauge $percent $raw: $(cat "$root/tmp/given"), not frozen at $written"
+		[ "$(cat "$power/battery/capacity")" = "$written" ] || fail "battery/capacity is $(cat "$power/battery/capacity")"
+		cleanup
+	done <<'TABLE'
+61|55|5600|capacity_raw|61
+-|55|5600|capacity_raw|55
+-|-|5649|capacity_raw|56
+-|-|5650|capacity_raw|57
+-|-|10049|capacity_raw|100
+-|-|200|real_capacity|57
+-|-|abc|capacity_raw|57
+TABLE
+	# The words of each outcome, in both languages.
+	new_root
+	words() {
+		in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
+			level_after=$1 level_shown=$2 && level_words && printf "%s|%s\n" "$level_zh" "$level_en"' sh "$@"
+	}
+	[ "$(words own 55)" = "手机重新显示自己的电量：55 %|the phone shows its own level again: 55 %" ] || fail "own: $(words own 55)"
+	[ "$(words frozen 55)" = "显示的电量停在 55 %，不再更新|the level shown is frozen at 55 % and no longer updated" ] || fail "frozen: $(words frozen 55)"
+	[ "$(words unchanged '?')" = "无法交还驱动自己的电量，battery/capacity 读数为 ?|the driver's own level could not be given back; battery/capacity reads ?" ] ||
+		fail "unchanged: $(words unchanged '?')"
+	[ "$(words not_written 64)" = "corvelle 没有写入过电量，显示的 64 % 是系统自己的|nothing was written to battery/capacity, and the level shown, 64 %, is the system's own" ] ||
+		fail "not_written: $(words not_written 64)"
+	[ "$(words '' 64)" = "显示的电量不再更新|the level shown is no longer updated" ] || fail "a state from before: $(words '' 64)"
+	# A start-up exit leaves battery/capacity alone.
+	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh && give_back 231 x'
+	[ "$(cat "$root/sys/class/power_supply/battery/capacity")" = 50 ] || fail "a start-up exit wrote battery/capacity"
 	;;
 no_second_start)
 	new_root
@@ -197,7 +302,7 @@ log_when_it_stops)
 	stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
 '
 	expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
-	expect_match "$(log)" "${stamp}corvelle stopped with exit status 4$" "the exit status and time"
+	expect_match "$(log)" "${stamp}corvelle stopped with exit status 4; battery/capacity: frozen, 50$" "the exit status and time"
 	# Not restarted: the end is the last thing logged, and it started once.
 	running && fail "still running"
 	[ "$(starts)" -eq 1 ] || fail "restarted: started $(starts) times"
@@ -206,37 +311,49 @@ log_when_it_stops)
 	boot
 	wait_for "the daemon to start again" started_times 2
 	wait_for "the module to say so" up
-	expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4$" "the last log"
+	expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4; battery/capacity: frozen, 50$" "the last log"
 	expect_match "$(log)" "started on" "the new log"
 	expect_state "^【运行中"
 	;;
 state_when_it_stops)
 	# Each way the daemon can end, as the list shows it: exit status, what
-	# it means, and that the level is no longer updated.
+	# it means, and what became of the level shown: a daemon that ended at
+	# its start wrote nothing, and battery/capacity is left alone; after any
+	# other end it goes back to the driver, which on a plain file means the
+	# gauge's own level, frozen.
 	new_root
-	while IFS='|' read -r status zh en; do
+	not_written_zh='corvelle 没有写入过电量，显示的 64 % 是系统自己的'
+	not_written_en="nothing was written to battery/capacity, and the level shown, 64 %, is the system's own"
+	while IFS='|' read -r status written zh en; do
 		rm -f "$root/tmp/stop"
+		set_battery "$root" shown=64
 		boot
 		wait_for "the daemon to start" up
 		stop_daemon "$status"
-		expect_state "^【已停止：$when，退出状态 $status（$zh），显示的电量不再更新 / stopped $when, exit status $status \\($en\\); the level shown is no longer updated】$"
+		if [ "$written" = no ]; then
+			expect_state "^【已停止：$when，退出状态 $status（$zh），$not_written_zh / stopped $when, exit status $status \\($en\\); $not_written_en】$"
+			[ "$(cat "$root/sys/class/power_supply/battery/capacity")" = 64 ] || fail "status $status: battery/capacity was written"
+		else
+			expect_state "^【已停止：$when，退出状态 $status（$zh），$frozen_zh / stopped $when, exit status $status \\($en\\); $frozen_en】$"
+			[ "$(cat "$root/sys/class/power_supply/battery/capacity")" = 50 ] || fail "status $status: battery/capacity is not the gauge's"
+		fi
 	done <<'TABLE'
-7|未传入电量文件路径|no real-capacity path given
-20|参数过多|more than one argument
-231|启动时缺少文件|a file was missing at start
-6|不支持的电量文件路径|unsupported real-capacity path
-2|无法读取实际电量文件|cannot read the real-capacity file
-4|battery/capacity 不可写|battery/capacity not writable
-3|无法打开 battery/capacity 写入|cannot open battery/capacity
-10|无法读取 battery/status|cannot read battery/status
-1|无法读取 battery/current_now|cannot read battery/current_now
-30|无法读取 battery/current_now|cannot read battery/current_now
-126|corvelle 无法运行（不可执行，或不是本机的格式）|corvelle cannot be run \(not executable, or not built for this phone\)
-127|找不到 corvelle 可执行文件|the corvelle executable is missing
-143|被信号 15 终止|ended by signal 15
-129|被信号 1 终止|ended by signal 1
-128|原因不明|unknown cause
-0|原因不明|unknown cause
+7|no|未传入电量文件路径|no real-capacity path given
+20|no|参数过多|more than one argument
+231|no|启动时缺少文件|a file was missing at start
+6|no|不支持的电量文件路径|unsupported real-capacity path
+2|yes|无法读取实际电量文件|cannot read the real-capacity file
+4|yes|battery/capacity 不可写|battery/capacity not writable
+3|yes|无法打开 battery/capacity 写入|cannot open battery/capacity
+10|yes|无法读取 battery/status|cannot read battery/status
+1|yes|无法读取 battery/current_now|cannot read battery/current_now
+30|yes|无法读取 battery/current_now|cannot read battery/current_now
+126|no|corvelle 无法运行（不可执行，或不是本机的格式）|corvelle cannot be run \(not executable, or not built for this phone\)
+127|no|找不到 corvelle 可执行文件|the corvelle executable is missing
+143|yes|被信号 15 终止|ended by signal 15
+129|yes|被信号 1 终止|ended by signal 1
+128|yes|原因不明|unknown cause
+0|yes|原因不明|unknown cause
 TABLE
 	;;
 action_toggles_the_hold)
@@ -246,12 +363,14 @@ action_toggles_the_hold)
 	marker=$root/data/adb/corvelle/no_trickle
 	out=$(on_phone action.sh)
 	[ -e "$marker" ] || fail "the first press made no marker"
-	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已关闭.* / Full-charge hold off: .*$" "first press"
+	expect_match "$(printf '%s\n' "$out" | head -n 2)" "^满电保持已关闭：充满即显示 100
+Full-charge hold off: 100 as soon as the battery reads full$" "first press"
 	expect_state "^【运行中：跟随 capacity_raw.*】【满电保持已关闭 / full-charge hold off】$"
 	out=$(on_phone action.sh)
 	[ -e "$marker" ] && fail "the second press left the marker"
-	expect_match "$(printf '%s\n' "$out" | head -n 1)" "^满电保持已开启.* / Full-charge hold on: .*$" "second press"
-	expect_state "^【运行中：跟随 capacity_raw，自 $when 起 / running on capacity_raw since $when】$"
+	expect_match "$(printf '%s\n' "$out" | head -n 2)" "^满电保持已开启：.*
+Full-charge hold on: .*$" "second press"
+	expect_state "$running_raw$"
 	# The note follows the marker through the daemon's end too.
 	on_phone action.sh >/dev/null
 	stop_daemon 2
@@ -265,36 +384,64 @@ action_toggles_the_hold)
 	expect_state "^【已停止：[^】]*】$"
 	;;
 action_reports)
+	# One language a line, Chinese first; what the press does while corvelle
+	# does not run; the battery's status words in Chinese with the kernel's
+	# beside them, and the current's way from the status.
 	new_root
 	power=$root/sys/class/power_supply
-	printf '9962\n' >"$power/bms/capacity_raw"
-	printf '99\n' >"$power/battery/capacity"
-	printf 'Charging\n' >"$power/battery/status"
-	printf -- '-250000\n' >"$power/battery/current_now"
+	set_battery "$root" raw=9962 shown=100 status=Charging current=-250000
 	out=$(on_phone action.sh)
-	expect_match "$out" "^corvelle 未启动：安装后尚未启动.* / corvelle not started: not started since it was installed; it starts at the next boot; /data/adb/corvelle/corvelle.log says more$" "not started yet"
+	expect_match "$out" "^corvelle 未启动：安装后尚未启动，下次开机时启动，详见 /data/adb/corvelle/corvelle.log
+corvelle not started: not started since it was installed; it starts at the next boot; /data/adb/corvelle/corvelle.log says more$" "not started yet"
+	expect_match "$out" "^（corvelle 未运行：满电保持的开关在它运行后生效）
+\\(corvelle is not running: the hold's switch takes effect once it runs\\)$" "the press while it does not run"
 	boot
 	wait_for "the daemon to start" up
 	pid=$(cat "$root/tmp/running")
 	out=$(on_phone action.sh)
-	[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "not four lines: $out"
-	expect_match "$out" "^满电保持已开启" "the hold's new state, after the first press switched it off"
-	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw / corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
-	expect_match "$out" "^实际电量 bms/capacity_raw：9962（99.62 %）；battery/capacity：99 / real capacity bms/capacity_raw: 9962 \(99.62 %\); battery/capacity: 99$" "the levels"
-	expect_match "$out" "^电池状态：Charging，电流：250 mA，充电（current_now：-250000） / battery status: Charging, current: 250 mA, charging \(current_now: -250000\)$" "the battery"
+	[ "$(printf '%s\n' "$out" | wc -l)" -eq 10 ] || fail "not ten lines: $out"
+	too_long=$(awk 'length($0) > 120' <<<"$out")
+	[ -z "$too_long" ] || fail "lines too long for a phone: $too_long"
+	expect_match "$out" "^满电保持已开启：" "the hold's new state, after the first press switched it off"
+	expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw
+corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
+	expect_match "$out" "^依据：capacity_raw 为 9962，是电量计 100 %（battery/capacity）的百分之一单位
+because: capacity_raw 9962 reads as hundredths of the gauge's 100 % \\(battery/capacity\\)$" "why that file"
+	if grep -q '未运行' <<<"$out"; then fail "said it does not run: $out"; fi
+	expect_match "$out" "^实际电量 bms/capacity_raw：9962（99.62 %）；battery/capacity：100
+real capacity bms/capacity_raw: 9962 \\(99.62 %\\); battery/capacity: 100$" "the levels"
+	expect_match "$out" "^电池状态：充电中（Charging），电流：250 mA，充电（current_now：-250000）
+battery status: Charging, current: 250 mA, charging \\(current_now: -250000\\)$" "the battery"
+	# The way it flows follows the status, not the sign.
+	while IFS='|' read -r status current zh en; do
+		set_battery "$root" "status=$status" "current=$current"
+		out=$(on_phone action.sh)
+		expect_match "$out" "^电池状态：$zh
+battery status: $en$" "$status with $current"
+	done <<'TABLE'
+Charging|250000|充电中（Charging），电流：250 mA，充电（current_now：250000）|Charging, current: 250 mA, charging \(current_now: 250000\)
+Discharging|-250000|放电中（Discharging），电流：250 mA，放电（current_now：-250000）|Discharging, current: 250 mA, discharging \(current_now: -250000\)
+Full|0|已充满（Full），电流：0 mA（current_now：0）|Full, current: 0 mA \(current_now: 0\)
+Not charging|-1500|未充电（Not charging），电流：1.5 mA，未充电（current_now：-1500）|Not charging, current: 1.5 mA, not charging \(current_now: -1500\)
+Unknown|1500|Unknown，电流：1.5 mA（current_now：1500）|Unknown, current: 1.5 mA \(current_now: 1500\)
+TABLE
 	# What it cannot read it says it cannot, and it reads only.
 	rm "$power/bms/capacity_raw" "$power/battery/current_now"
 	before=$(ls -lR --full-time "$root/sys")
 	out=$(on_phone action.sh)
-	expect_match "$out" "^实际电量 bms/real_capacity：50（50 %）；.* real capacity bms/real_capacity: 50 \(50 %\);" "the other source"
+	expect_match "$out" "^real capacity bms/capacity_raw: \\?; battery/capacity: 100$" "the source it follows, gone"
 	expect_match "$out" "current_now: \\?$" "a missing current"
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 	stop_daemon 10
 	out=$(on_phone action.sh)
-	expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），详见 /data/adb/corvelle/corvelle.log / corvelle stopped with exit status 10 \(cannot read battery/status\); /data/adb/corvelle/corvelle.log says more$" "stopped"
-	rm "$power/bms/real_capacity"
+	expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），$frozen_zh，详见 /data/adb/corvelle/corvelle.log
+corvelle stopped with exit status 10 \\(cannot read battery/status\\); $frozen_en; /data/adb/corvelle/corvelle.log says more$" "stopped"
+	expect_match "$out" "^（corvelle 未运行" "the press once it stopped"
+	expect_match "$out" "^real capacity bms/capacity_raw: \\?; battery/capacity: 50$" "the source it followed, gone"
+	# With no file on record and none on the phone, it says so.
+	rm "$power/bms/real_capacity" "$root/data/adb/corvelle/state"
 	out=$(on_phone action.sh)
-	expect_match "$out" "^实际电量：本机没有 .* / real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 99$" "no source"
+	expect_match "$out" "^real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 50$" "no source"
 	;;
 report_says_how_it_stands)
 	# The report's lines as the page and the action button read them, in
@@ -313,8 +460,8 @@ report_says_how_it_stands)
 	}
 	out=$(report)
 	expect_keys state=not_started "why_en=not started since it was installed; it starts at the next boot" \
-		real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=50 status=Discharging current=-250000 \
-		current_ma=250 current_flow=charging hold=on
+		real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=50 status=Discharging current=250000 \
+		current_ma=250 current_flow=discharging hold=on
 	printf '7313\n' >"$power/bms/capacity_raw"
 	printf '73\n' >"$power/battery/capacity"
 	printf 'Charging\n' >"$power/battery/status"
@@ -323,9 +470,11 @@ report_says_how_it_stands)
 	wait_for "the daemon to start" up
 	out=$(report)
 	expect_keys state=running "pid=$(cat "$root/tmp/running")" source=/sys/class/power_supply/bms/capacity_raw \
-		real=7313 "real_percent=73.13 %" shown=73 status=Charging current=120000 hold=on
+		real=7313 "real_percent=73.13 %" shown=73 status=Charging current=120000 current_flow=charging hold=on \
+		"choice_en=capacity_raw 7313 reads as hundredths of the gauge's 73 % (battery/capacity)" \
+		"choice_zh=capacity_raw 为 7313，是电量计 73 %（battery/capacity）的百分之一单位"
 	expect_match "$(key since)" "^$when:[0-9]{2}$" "since"
-	expect_match "$(key log)" "started on /sys/class/power_supply/bms/capacity_raw$" "the log"
+	expect_match "$(key log)" "started on /sys/class/power_supply/bms/capacity_raw: capacity_raw 7313 reads" "the log"
 	# The switch: on and off as asked, again and again, with the list's note.
 	for step in off:yes off:yes on:no on:no :yes :no; do
 		on_phone hold.sh ${step%%:*} >/dev/null || fail "hold.sh ${step%%:*} failed"
@@ -343,21 +492,23 @@ report_says_how_it_stands)
 	fi
 	stop_daemon 4 "battery/capacity 不可写"
 	out=$(report)
-	expect_keys state=stopped exit_status=4 "why_zh=battery/capacity 不可写" "why_en=battery/capacity not writable"
+	expect_keys state=stopped exit_status=4 "why_zh=battery/capacity 不可写" "why_en=battery/capacity not writable" \
+		level_after=frozen level_shown=50
+	[ -z "$(key choice_en)" ] || fail "a choice for a stopped daemon: $out"
 	[ -z "$(key pid)" ] || fail "a pid for a stopped daemon: $out"
-	expect_match "$out" "^log=.* corvelle stopped with exit status 4$" "the last log line"
+	expect_match "$out" "^log=.* corvelle stopped with exit status 4; battery/capacity: frozen, 50$" "the last log line"
 	# A log line that holds shell syntax is only ever text.
 	printf '$(touch /tmp/ran) `touch /tmp/ran` ; touch /tmp/ran\n' >>"$root/data/adb/corvelle/corvelle.log"
 	rm "$power/bms/capacity_raw" "$power/bms/real_capacity" "$power/battery/current_now"
 	out=$(report)
 	[ ! -e "$root/tmp/ran" ] || fail "text from the log ran"
-	expect_keys real_file=? real=? real_percent=? current=? state=stopped
+	expect_keys real_file=bms/capacity_raw real=? real_percent=? current=? state=stopped
 	expect_match "$out" "^log=\\\$\\(touch /tmp/ran\\) \`touch /tmp/ran\` ; touch /tmp/ran$" "the odd log line"
 	# No source at boot: the reason in both languages.
 	boot
 	out=$(report)
 	expect_keys state=not_started "why_zh=本机没有 bms/capacity_raw 或 bms/real_capacity" \
-		"why_en=neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity exists"
+		"why_en=neither bms/capacity_raw nor bms/real_capacity exists" real_file=? real=?
 	;;
 state_keeps_the_rest_of_module_prop)
 	# Every other line byte for byte, and a fixed description with the
@@ -385,18 +536,18 @@ state_keeps_the_rest_of_module_prop)
 notify_when_it_stops)
 	# A stop on an error and one by a signal: one notification each, under
 	# the one tag, the second replacing the first, with the figures of the
-	# moment in both languages.
+	# moment in both languages and what became of the level shown; and a
+	# daemon that ended at its start, which wrote nothing.
 	new_root
 	power=$root/sys/class/power_supply
-	printf '7313\n' >"$power/bms/capacity_raw"
-	printf '57\n' >"$power/battery/capacity"
+	set_battery "$root" raw=7313 shown=73 percent=73
 	boot
 	wait_for "the daemon to start" up
 	stop_daemon 2 '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！
 '
 	wait_for "the notification" posted 1
-	expect_post 1 "$stopped_title" "退出状态 2（无法读取实际电量文件）。显示的电量停在最后写入的 57 %，不再更新；此刻的实际电量：73.13 %（bms/capacity_raw：7313）。日志：$log_path
-Exit status 2 (cannot read the real-capacity file). The level shown stays at the last figure written, 57 %, and is no longer updated; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
+	expect_post 1 "$stopped_title" "退出状态 2（无法读取实际电量文件）。显示的电量停在 73 %，不再更新；此刻的实际电量：73.13 %（bms/capacity_raw：7313）。日志：$log_path
+Exit status 2 (cannot read the real-capacity file). The level shown is frozen at 73 % and no longer updated; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
 corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！" 2000
 	expect_su_call 1
 	wait_for "the log line" log_has "notification posted$"
@@ -407,27 +558,38 @@ corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强
 		fail "posted before the end was logged"
 
 	rm "$root/tmp/stop"
-	printf '9950\n' >"$power/bms/capacity_raw"
-	printf '100\n' >"$power/battery/capacity"
+	set_battery "$root" raw=9950 shown=100 percent=100
 	boot
 	wait_for "the daemon to start again" up
 	stop_daemon 143
 	wait_for "the second notification" posted 2
-	expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。显示的电量停在最后写入的 100 %，不再更新；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
-Exit status 143 (ended by signal 15). The level shown stays at the last figure written, 100 %, and is no longer updated; the real level now: 99.50 % (bms/capacity_raw: 9950). Log: $log_path" 2000
-	sleep 1
-	[ "$(posts)" -eq 2 ] || fail "posted $(posts) times for two stops"
+	expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。显示的电量停在 100 %，不再更新；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
+Exit status 143 (ended by signal 15). The level shown is frozen at 100 % and no longer updated; the real level now: 99.50 % (bms/capacity_raw: 9950). Log: $log_path" 2000
 	[ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
 	expect_match "$(head -n 2 "$root/tmp/shade/corvelle")" "退出状态 143" "the second replaces the first"
+
+	# An end at its start: nothing was written, and the level is the system's.
+	rm "$root/tmp/stop"
+	set_battery "$root" raw=6400 percent=64 shown=64
+	boot
+	wait_for "the daemon to start a third time" up
+	stop_daemon 231 '无法找到/sys/class/power_supply/battery/status文件，程序强制退出！'
+	wait_for "the third notification" posted 3
+	expect_post 3 "$stopped_title" "退出状态 231（启动时缺少文件）。corvelle 没有写入过电量，显示的 64 % 是系统自己的；此刻的实际电量：64.00 %（bms/capacity_raw：6400）。日志：$log_path
+Exit status 231 (a file was missing at start). Nothing was written to battery/capacity, and the level shown, 64 %, is the system's own; the real level now: 64.00 % (bms/capacity_raw: 6400). Log: $log_path
+corvelle: 无法找到/sys/class/power_supply/battery/status文件，程序强制退出！" 2000
+	[ "$(cat "$power/battery/capacity")" = 64 ] || fail "battery/capacity was written after an end at the start"
+	[ "$(posts)" -eq 3 ] || fail "posted $(posts) times for three stops"
+
 	# Where the source is gone as well, the notification says it cannot be read.
 	rm "$root/tmp/stop" "$power/bms/capacity_raw"
 	boot
 	wait_for "the daemon to start on real_capacity" up
 	rm "$power/bms/real_capacity"
 	stop_daemon 2
-	wait_for "the third notification" posted 3
-	expect_match "$(post_args 3)" "此刻的实际电量：无法读取 bms/real_capacity。" "an unreadable source"
-	expect_match "$(post_args 3)" "the real level now: bms/real_capacity cannot be read\." "an unreadable source, in English"
+	wait_for "the fourth notification" posted 4
+	expect_match "$(post_args 4)" "此刻的实际电量：无法读取 bms/real_capacity。" "an unreadable source"
+	expect_match "$(post_args 4)" "the real level now: bms/real_capacity cannot be read\." "an unreadable source, in English"
 	;;
 notify_when_not_started)
 	new_root
@@ -445,17 +607,15 @@ notify_text_is_never_code)
 	new_root
 	power=$root/sys/class/power_supply
 	odd='5'"'"'"$(touch /tmp/ran1)"`touch /tmp/ran2`$HOME\'
-	printf '%s\n' "$odd" >"$power/battery/capacity"
-	printf '%s\n' "$odd" >"$power/bms/capacity_raw"
 	boot
 	wait_for "the daemon to start" up
+	printf '%s\n' "$odd" >"$power/bms/capacity_raw"
 	said=$odd';$(touch /tmp/ran3) \x'
 	stop_daemon 4 "$said
 "
 	wait_for "the notification" posted 1
 	text=$(post_args 1 | sed -n '8,$p')
 	expect_match "$text" "^Exit status 4 " "the text"
-	grep -qF "last figure written, $odd, and" <<<"$text" || fail "the level shown changed on its way: $text"
 	grep -qF "the real level now: $odd (bms/capacity_raw: $odd)." <<<"$text" || fail "the reading changed on its way: $text"
 	grep -qxF "corvelle: $said" <<<"$text" || fail "the daemon's line changed on its way: $text"
 	for ran in ran1 ran2 ran3; do
@@ -580,7 +740,8 @@ backslashes_pass_through)
 	grep -qxF "log=the next line" <<<"$out" || fail "the next log line is lost: $out"
 	grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way: $out"
 	out=$(on_phone action.sh)
-	grep -qF '电池状态：Char\cging\n，电流：250 mA，充电（current_now：-250000） / battery status: Char\cging\n, current: 250 mA, charging (current_now: -250000)' <<<"$out" ||
+	grep -qxF '电池状态：Char\cging\n，电流：250 mA（current_now：250000）' <<<"$out" &&
+		grep -qxF 'battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
 		fail "the action button changed the status: $out"
 	;;
 a_namesake_is_not_the_daemon)
@@ -664,44 +825,53 @@ every_exit_status_explained)
 	;;
 figures_as_people_read_them)
 	# The report's figures in words, in both shells: the real level with its
-	# hundredths padded, and the current in mA with the way it flows (below
-	# 0 the battery charges on these phones).
+	# hundredths padded, and the current in mA, rounded to a tenth below
+	# 10 mA, with the way it flows as the battery's status says it: its sign
+	# means opposite things on different drivers.
 	new_root
 	words() {
 		in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/status.sh &&
-			for figure; do
-				as_current "$figure" && printf "%s|%s|%s|%s\n" "$figure" "$(as_percent /x/capacity_raw "$figure")" "$current_ma" "$current_flow"
+			for pair; do
+				figure=${pair%%:*} status=${pair#*:}
+				as_current "$figure" "$status" && printf "%s|%s|%s|%s|%s\n" "$figure" "$status" "$(as_percent /x/capacity_raw "$figure")" "$current_ma" "$current_flow"
 			done' sh "$@"
 	}
-	want=$(cat <<'TABLE'
-7305|73.05 %|7.3|discharging
-7310|73.10 %|7.3|discharging
-7300|73.00 %|7.3|discharging
--250000|-2500.00 %|250|charging
-250000|2500.00 %|250|discharging
-0|0.00 %|0|none
--0|-0.00 %|0|none
--9949|-99.49 %|9.9|charging
--9950|-99.50 %|10|charging
--249|-2.49 %|0.2|charging
--1500499|-15004.99 %|1500|charging
--1500500|-15005.00 %|1501|charging
-007|0.07 %|0.0|discharging
-055|0.55 %|0.1|discharging
-08|0.08 %|0.0|discharging
--08|-0.08 %|0.0|charging
-09950|99.50 %|10|discharging
-7350|73.50 %|7.4|discharging
--1999|-19.99 %|2.0|charging
--|||
-12a|||
-?|||
+	table=$(cat <<'TABLE'
+7305|Discharging|73.05 %|7.3|discharging
+7310|Discharging|73.10 %|7.3|discharging
+7300|Discharging|73.00 %|7.3|discharging
+-250000|Charging|-2500.00 %|250|charging
+250000|Charging|2500.00 %|250|charging
+250000|Discharging|2500.00 %|250|discharging
+-250000|Discharging|-2500.00 %|250|discharging
+-4000|Full|-40.00 %|4.0|charging
+4000|Not charging|40.00 %|4.0|not_charging
+0|Charging|0.00 %|0|none
+-0|Full|-0.00 %|0|none
+-9949|Charging|-99.49 %|9.9|charging
+-9950|Charging|-99.50 %|10|charging
+-249|Charging|-2.49 %|0.2|charging
+-1500499|Charging|-15004.99 %|1500|charging
+-1500500|Charging|-15005.00 %|1501|charging
+007|Discharging|0.07 %|0.0|discharging
+055|Discharging|0.55 %|0.1|discharging
+08|Discharging|0.08 %|0.0|discharging
+-08|Charging|-0.08 %|0.0|charging
+09950|Discharging|99.50 %|10|discharging
+7350|Discharging|73.50 %|7.4|discharging
+-1999|Charging|-19.99 %|2.0|charging
+120000|Unknown|1200.00 %|120|
+120000||1200.00 %|120|
+-|Charging|||
+12a|Charging|||
+?|Charging|||
 TABLE
 )
-	got=$(words 7305 7310 7300 -250000 250000 0 -0 -9949 -9950 -249 -1500499 -1500500 007 055 08 -08 09950 \
-		7350 -1999 - 12a '?')
-	[ "$got" = "$want" ] || fail "the figures in words:
-$(diff <(echo "$want") <(echo "$got"))"
+	pairs=()
+	while IFS='|' read -r figure status _; do pairs+=("$figure:$status"); done <<<"$table"
+	got=$(words "${pairs[@]}")
+	[ "$got" = "$table" ] || fail "the figures in words:
+$(diff <(echo "$table") <(echo "$got"))"
 	;;
 files_are_0644)
 	# The root managers run the install, the boot and the action button with
@@ -738,8 +908,8 @@ customize_reports)
 	before=$(ls -lR --full-time "$root/sys")
 
 	out=$(install arm64 true) || fail "refused a phone with everything: $out"
-	expect_match "$out" "^- This phone has bms/capacity_raw and bms/real_capacity; corvelle will follow the finer capacity_raw$" "both sources"
-	expect_match "$out" "^- 本机有 bms/capacity_raw 和 bms/real_capacity" "both sources, in Chinese"
+	expect_match "$out" "^- corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths of the gauge's 50 % .battery/capacity.$" "both sources"
+	expect_match "$out" "^- corvelle 将跟随 capacity_raw：capacity_raw 为 5000，是电量计 50 %（battery/capacity）的百分之一单位$" "both sources, in Chinese"
 	expect_match "$out" "^- Battery files present: battery/status, battery/current_now, battery/capacity$" "the battery files"
 	if grep -q 'write permission' <<<"$out"; then fail "warned of a writable capacity"; fi
 	[ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
@@ -748,11 +918,27 @@ customize_reports)
 
 	mv "$power/bms/capacity_raw" "$root/tmp/raw"
 	out=$(install arm64 true) || fail "refused real_capacity alone: $out"
-	expect_match "$out" "^- This phone has bms/real_capacity \\(whole percent\\); corvelle will follow it$" "real_capacity alone"
+	expect_match "$out" "^- corvelle will follow real_capacity: this phone has real_capacity alone \\(whole percent\\)$" "real_capacity alone"
 	mv "$root/tmp/raw" "$power/bms/capacity_raw"
 	mv "$power/bms/real_capacity" "$root/tmp/percent"
 	out=$(install arm64 true) || fail "refused capacity_raw alone: $out"
-	expect_match "$out" "^- This phone has bms/capacity_raw \\(hundredths of a percent\\); corvelle will follow it$" "capacity_raw alone"
+	expect_match "$out" "^- corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths" "capacity_raw alone"
+	# The 0-255 byte, with nothing to follow in its place: it installs, and
+	# says corvelle would not start.
+	set_battery "$root" raw=128 gauge=50
+	out=$(install arm64 true) || fail "refused a byte-scale capacity_raw: $out"
+	expect_match "$out" "^! With this phone's figures now, corvelle would not start: capacity_raw 128 reads as the 0–255 scale of a 50 % gauge \\(bms/capacity\\), and this phone has no real_capacity; it checks again at every boot$" "the byte scale"
+	expect_match "$out" "^! 按本机此刻的读数，corvelle 不会启动：capacity_raw 为 128，是电量计 50 %（bms/capacity）的 0–255 刻度，且本机没有 real_capacity；每次开机都会重新检查$" "the byte scale, in Chinese"
+	set_battery "$root" raw=5000 && rm "$power/bms/capacity"
+	# A driver whose current into the battery is positive: the hold ends at once.
+	set_battery "$root" status=Charging current=1200000
+	out=$(install arm64 true) || fail "refused a positive charging current: $out"
+	expect_match "$out" "^! On this phone current_now is positive while charging \\(1200000\\): .* ends as soon as the battery is full, and shows 100$" "the positive current"
+	expect_match "$out" "^! 本机充电时 current_now 为正（1200000）" "the positive current, in Chinese"
+	set_battery "$root" status=Charging current=-1200000
+	out=$(install arm64 true)
+	if grep -q 'positive' <<<"$out"; then fail "a negative charging current called positive: $out"; fi
+	set_battery "$root" status=Discharging current=250000
 	mv "$power/bms/capacity_raw" "$root/tmp/raw"
 	if out=$(install arm64 true); then fail "installed without a real-capacity file: $out"; fi
 	expect_match "$out" "^! 本机没有 /sys/class/power_supply/bms/capacity_raw 或 /sys/class/power_supply/bms/real_capacity.* / This phone has neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity: corvelle cannot work here$" "no source"

@@ -19,7 +19,8 @@
 #   remove_root ROOT                  ends what runs in ROOT and removes it
 #
 # Both kinds of root start with the battery of the C++ fixture: Discharging,
-# -250000 µA, battery/capacity 50, real_capacity 50, capacity_raw 5000.
+# 250000 µA (out of the battery: on these phones a current into it is
+# negative), battery/capacity 50, real_capacity 50, capacity_raw 5000.
 #
 # The module's root comes in two shells, chosen by CORVELLE_ROOT_SHELL:
 # busybox (the default), where Debian's static busybox is every shell and
@@ -55,11 +56,12 @@ chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) ||
 
 # The readings as the C++ fixture starts them, and the files they go to.
 declare -gA battery_file=([status]=battery/status [current]=battery/current_now [shown]=battery/capacity
-	[raw]=bms/capacity_raw [percent]=bms/real_capacity)
-default_battery=(status=Discharging current=-250000 shown=50 percent=50 raw=5000)
+	[raw]=bms/capacity_raw [percent]=bms/real_capacity [gauge]=bms/capacity)
+default_battery=(status=Discharging current=250000 shown=50 percent=50 raw=5000)
 
 # set_battery ROOT KEY=VALUE...: status, current (µA), shown
-# (battery/capacity), raw (bms/capacity_raw), percent (bms/real_capacity):
+# (battery/capacity), raw (bms/capacity_raw), percent (bms/real_capacity),
+# gauge (bms/capacity, the gauge's own percent, which no root has at first):
 # each file becomes VALUE and a newline, or nothing at all for an empty
 # VALUE, in one rename, so that the daemon reads the old text or the new
 # one, never half of either; marker=yes or no creates or removes the

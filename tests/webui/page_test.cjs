@@ -183,13 +183,15 @@ const cases = {
     const { page, seen } = await open();
     await refreshes(page, 1);
     await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
-    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw$`));
+    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity\\)\\)$`));
+    await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity）的百分之一单位）/);
     await expectText(page, '#real', /^73\.13 %$/);
     await expectText(page, '#shown', /^73 %$/);
     await expectText(page, '#status', /^Charging$/);
-    await expectText(page, '#current', /^120 mA放电discharging120000 µA$/);
-    await expectText(page, '#current .flow [lang="zh"]', /^放电$/);
-    await expectText(page, '#current .flow [lang="en"]', /^discharging$/);
+    // Charging, as the status says, whatever the sign: drivers differ.
+    await expectText(page, '#current', /^120 mA充电charging120000 µA$/);
+    await expectText(page, '#current .flow [lang="zh"]', /^充电$/);
+    await expectText(page, '#current .flow [lang="en"]', /^charging$/);
     await expectText(page, '#current .raw', /^120000 µA$/);
     await expectText(page, '#real-file', /bms\/capacity_raw：7313.*bms\/capacity_raw: 7313$/);
     await expectText(page, '#log', /started on \/sys\/class\/power_supply\/bms\/capacity_raw/);
@@ -198,9 +200,11 @@ const cases = {
     // The next refreshes show the next figures, each in its place: the
     // hundredths padded, a status holding "=" whole, the current charging.
     const steps = [
-      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', current_text: '250 mA充电charging-250000 µA' },
+      { raw: 7305, shown: 74, status: 'Charging', current: -250000, real: '73.05 %', current_text: '250 mA充电charging-250000 µA' },
+      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', current_text: '250 mA-250000 µA' },
       { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', current_text: '0 mA0 µA' },
       { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', current_text: '1.5 mA放电discharging1500 µA' },
+      { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', current_text: '1.5 mA未充电not charging-1500 µA' },
     ];
     for (const [i, step] of steps.entries()) {
       battery(step);
@@ -256,16 +260,16 @@ const cases = {
     await waitForText(page, '#state', /^运行中 · PID/);
     await stopDaemon(10);
     await waitForText(page, '#state', /stopped: exit status 10/);
-    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。显示的电量停在最后写入的数值，不再更新/);
-    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The level shown stays at the last figure written and is no longer updated/);
+    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。显示的电量停在 50 %，不再更新，直到下次开机。/);
+    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The level shown is frozen at 50 % and no longer updated until the next boot\.$/);
     expect(await page.$eval('#state-card', (e) => e.classList.contains('stopped')), 'not marked as stopped');
-    await expectText(page, '#log', /corvelle stopped with exit status 10$/m);
+    await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: frozen, 50$/m);
     // The next boot finds no real-capacity file.
     fs.rmSync(path.join(power, 'bms/capacity_raw'));
     fs.rmSync(path.join(power, 'bms/real_capacity'));
     await boot();
     await waitForText(page, '#state', /not started: neither/);
-    await expectText(page, '#state', /^未启动：本机没有 bms\/capacity_raw 或 bms\/real_capacity.*not started: neither \/sys\/class\/power_supply\/bms\/capacity_raw nor \/sys\/class\/power_supply\/bms\/real_capacity exists$/);
+    await expectText(page, '#state', /^未启动：本机没有 bms\/capacity_raw 或 bms\/real_capacity.*not started: neither bms\/capacity_raw nor bms\/real_capacity exists$/);
     await expectText(page, '#real-file', /^本机没有 .*neither bms\/capacity_raw nor bms\/real_capacity exists$/);
     expectClean(seen);
   },

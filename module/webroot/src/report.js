@@ -73,6 +73,20 @@ export function missingFigures(values) {
 // What the page shows, as text, from the report's values: each function
 // here is pure, and main.js only puts its results in place.
 
+// levelWords(values) -> [zh, en]: what became of the level shown once
+// corvelle stopped, as service.sh handed battery/capacity back.
+export function levelWords(values) {
+  const shown = figure(values, 'level_shown');
+  const level = shown === null ? '?' : /^-?\d+$/.test(shown) ? `${shown} %` : shown;
+  switch (figure(values, 'level_after')) {
+    case 'own': return [`手机重新显示自己的电量：${level}`, `The phone shows its own level again, ${level},`];
+    case 'frozen': return [`显示的电量停在 ${level}，不再更新`, `The level shown is frozen at ${level} and no longer updated`];
+    case 'unchanged': return [`无法交还驱动自己的电量，battery/capacity 读数为 ${level}`, `The driver's own level could not be given back, and battery/capacity reads ${level}`];
+    case 'not_written': return [`corvelle 没有写入过电量，显示的 ${level} 是系统自己的`, `Nothing was written to battery/capacity, and the level shown, ${level}, is the system's own,`];
+    default: return ['显示的电量停在最后写入的数值，不再更新', 'The level shown stays at the last figure written and is no longer updated'];
+  }
+}
+
 // stateText(values) -> { zh, en }: the state line.
 export function stateText(values) {
   const state = values.get('state');
@@ -81,23 +95,26 @@ export function stateText(values) {
     const pid = figure(values, 'pid') ?? '?';
     const since = figure(values, 'since');
     const source = figure(values, 'source');
+    const choiceZh = figure(values, 'choice_zh');
+    const choiceEn = figure(values, 'choice_en');
     const file = source ? source.replace(/^.*\/power_supply\//, '') : null;
     return {
-      zh: `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}`,
-      en: `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}`,
+      zh: `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}${choiceZh ? `（${choiceZh}）` : ''}`,
+      en: `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}${choiceEn ? ` (${choiceEn})` : ''}`,
     };
   }
   if (state === 'stopped') {
     const status = figure(values, 'exit_status') ?? '?';
+    const [levelZh, levelEn] = levelWords(values);
     return {
-      zh: `已停止：退出状态 ${status}（${why[0]}）。显示的电量停在最后写入的数值，不再更新，直到下次开机。`,
-      en: `stopped: exit status ${status} (${why[1]}). The level shown stays at the last figure written and is no longer updated until the next boot.`,
+      zh: `已停止：退出状态 ${status}（${why[0]}）。${levelZh}，直到下次开机。`,
+      en: `stopped: exit status ${status} (${why[1]}). ${levelEn} until the next boot.`,
     };
   }
   return { zh: `未启动：${why[0]}`, en: `not started: ${why[1]}` };
 }
 
-const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discharging'] };
+const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discharging'], not_charging: ['未充电', 'not charging'] };
 
 // figureTexts(values) -> the battery card's texts: real, shown and status
 // as they are shown, "?" for what could not be read, as the report has it; current as { main, zh, en, raw }, its size in mA, the
