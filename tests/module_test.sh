@@ -204,8 +204,9 @@ source_by_scale)
 			wait_for "the daemon to start ($raw $gauge $percent)" up
 			[ "$(cat "$root/tmp/started")" = "/sys/class/power_supply/bms/$want" ] ||
 				fail "$raw $gauge $percent: started on $(cat "$root/tmp/started"), not $want"
-			grep -qF "running on $want since " <<<"$(description)" && grep -qF "($reason)】" <<<"$(description)" ||
+			if ! grep -qF "running on $want since " <<<"$(description)" || ! grep -qF "($reason)】" <<<"$(description)"; then
 				fail "$raw $gauge $percent: the list shows $(description)"
+			fi
 			grep -qxF "choice_en=$reason" <<<"$(state_file)" || fail "the state holds: $(state_file)"
 			expect_match "$(on_phone report.sh)" "^real_file=bms/$want$" "the report's file"
 		fi
@@ -740,9 +741,10 @@ backslashes_pass_through)
 	grep -qxF "log=the next line" <<<"$out" || fail "the next log line is lost: $out"
 	grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way: $out"
 	out=$(on_phone action.sh)
-	grep -qxF '电池状态：Char\cging\n，电流：250 mA（current_now：250000）' <<<"$out" &&
-		grep -qxF 'battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
+	grep -qxF '电池状态：Char\cging\n，电流：250 mA（current_now：250000）' <<<"$out" ||
 		fail "the action button changed the status: $out"
+	grep -qxF 'battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
+		fail "the action button changed the status, in English: $out"
 	;;
 a_namesake_is_not_the_daemon)
 	# Any app can call its process corvelle. Such a process neither keeps the
