@@ -1,18 +1,29 @@
 // SPDX-License-Identifier: GPL-2.0-only
 /*
- * A stand-in battery driver for corvelle's VM test: it registers the power
- * supplies "battery" (status, current_now, capacity) and "bms"
- * (capacity_raw and real_capacity as device attributes), whose readings the
- * test sets at run time through this module's parameters. Writes to
- * battery/capacity go through the power-supply core's own store, so the
- * kernel parses them; the driver keeps the figure and counts the writes, so
- * the test can follow the daemon's cycles.
+ * A stand-in battery driver for corvelle's VM test, modelled on the fuel
+ * gauges and charger drivers of the phones corvelle serves: it registers
+ * the power supplies "battery" (status, current_now, capacity) and "bms"
+ * (capacity, capacity_raw and real_capacity as device attributes), whose
+ * readings the test sets at run time through this module's parameters.
+ *
+ * battery/capacity behaves as the charger drivers' does: a write (through
+ * the power-supply core's own store, so the kernel parses it) sets an
+ * override that reads back from then on; a negative figure clears it, and
+ * the driver reports the gauge's own whole percent again. The driver
+ * counts the writes, so the test can follow the daemon's cycles.
+ *
+ * The gauge: real_capacity is its whole percent, shown as bms/capacity and
+ * bms/real_capacity; capacity_raw is its level in hundredths, which
+ * bms/capacity_raw shows on the scale raw_scale chooses: 0 hundredths, 1
+ * the 0-255 byte of the gen 3 and gen 4 gauges, 2 hundredths while
+ * charging and the whole percent times 100 otherwise.
  *
  * Load-time options: read_only_capacity=1 makes capacity a property the
  * driver does not let anyone write (the core then gives it no write bit);
- * bms=0 registers no bms at all; bms_raw=0 and bms_percent=0 leave out
- * either attribute. Writing anything to unregister_bms unregisters the bms
- * device while the daemon runs.
+ * bms=0 registers no bms at all; bms_raw=0, bms_percent=0 and
+ * bms_capacity=0 leave out capacity_raw, real_capacity or capacity.
+ * Writing anything to unregister_bms unregisters the bms device while the
+ * daemon runs.
  */
 #include <linux/err.h>
 #include <linux/module.h>
@@ -25,18 +36,21 @@
 static int status = POWER_SUPPLY_STATUS_DISCHARGING;
 module_param(status, int, 0644);
 MODULE_PARM_DESC(status, "battery/status: 1 Charging, 2 Discharging, 3 Not charging, 4 Full");
-static int current_now = -250000;
+static int current_now = 250000;
 module_param(current_now, int, 0644);
 MODULE_PARM_DESC(current_now, "battery/current_now in microamperes");
-static int capacity = 50;
+static int capacity = -1;
 module_param(capacity, int, 0644);
-MODULE_PARM_DESC(capacity, "battery/capacity: the last figure written to it");
+MODULE_PARM_DESC(capacity, "battery/capacity's override, the last figure written to it; -1 for none");
 static int capacity_raw = 5000;
 module_param(capacity_raw, int, 0644);
-MODULE_PARM_DESC(capacity_raw, "bms/capacity_raw in hundredths of a percent");
+MODULE_PARM_DESC(capacity_raw, "the gauge's level in hundredths of a percent");
 static int real_capacity = 50;
 module_param(real_capacity, int, 0644);
-MODULE_PARM_DESC(real_capacity, "bms/real_capacity in whole percent");
+MODULE_PARM_DESC(real_capacity, "the gauge's whole percent: bms/capacity, bms/real_capacity");
+static int raw_scale;
+module_param(raw_scale, int, 0644);
+MODULE_PARM_DESC(raw_scale, "bms/capacity_raw: 0 hundredths, 1 the 0-255 byte, 2 hundredths while charging");
 static unsigned int capacity_writes;
 module_param(capacity_writes, uint, 0444);
 MODULE_PARM_DESC(capacity_writes, "writes of battery/capacity taken so far");
@@ -50,6 +64,8 @@ static bool bms_raw = true;
 module_param(bms_raw, bool, 0444);
 static bool bms_percent = true;
 module_param(bms_percent, bool, 0444);
+static bool bms_capacity = true;
+module_param(bms_capacity, bool, 0444);
 
 static struct platform_device *parent;
 static struct power_supply *battery_supply;
@@ -71,9 +87,12 @@ static int battery_get(struct power_supply *psy, enum power_supply_property psp,
 	case POWER_SUPPLY_PROP_CURRENT_NOW:
 		val->intval = READ_ONCE(current_now);
 		return 0;
-	case POWER_SUPPLY_PROP_CAPACITY:
-		val->intval = READ_ONCE(capacity);
+	case POWER_SUPPLY_PROP_CAPACITY: {
+		const int override = READ_ONCE(capacity);
+
+		val->intval = override >= 0 ? override : READ_ONCE(real_capacity);
 		return 0;
+	}
 	default:
 		return -EINVAL;
 	}
@@ -84,7 +103,7 @@ static int battery_set(struct power_supply *psy, enum power_supply_property psp,
 {
 	if (psp != POWER_SUPPLY_PROP_CAPACITY || read_only_capacity)
 		return -EINVAL;
-	WRITE_ONCE(capacity, val->intval);
+	WRITE_ONCE(capacity, val->intval < 0 ? -1 : val->intval);
 	WRITE_ONCE(capacity_writes, READ_ONCE(capacity_writes) + 1);
 	return 0;
 }
@@ -106,9 +125,26 @@ static const struct power_supply_desc battery_desc = {
 
 static ssize_t capacity_raw_show(struct device *dev, struct device_attribute *attr, char *buf)
 {
-	return sysfs_emit(buf, "%d\n", READ_ONCE(capacity_raw));
+	const int level = READ_ONCE(capacity_raw);
+
+	switch (READ_ONCE(raw_scale)) {
+	case 1:
+		return sysfs_emit(buf, "%d\n", DIV_ROUND_CLOSEST(level * 255, 10000));
+	case 2:
+		if (READ_ONCE(status) != POWER_SUPPLY_STATUS_CHARGING)
+			return sysfs_emit(buf, "%d\n", READ_ONCE(real_capacity) * 100);
+		fallthrough;
+	default:
+		return sysfs_emit(buf, "%d\n", level);
+	}
 }
 static DEVICE_ATTR_RO(capacity_raw);
+
+static ssize_t capacity_show(struct device *dev, struct device_attribute *attr, char *buf)
+{
+	return sysfs_emit(buf, "%d\n", READ_ONCE(real_capacity));
+}
+static DEVICE_ATTR_RO(capacity);
 
 static ssize_t real_capacity_show(struct device *dev, struct device_attribute *attr, char *buf)
 {
@@ -119,6 +155,7 @@ static DEVICE_ATTR_RO(real_capacity);
 static struct attribute *bms_attributes[] = {
 	&dev_attr_capacity_raw.attr,
 	&dev_attr_real_capacity.attr,
+	&dev_attr_capacity.attr,
 	NULL,
 };
 
@@ -126,6 +163,8 @@ static umode_t bms_attribute_visible(struct kobject *kobj, struct attribute *att
 {
 	if (attr == &dev_attr_capacity_raw.attr)
 		return bms_raw ? attr->mode : 0;
+	if (attr == &dev_attr_capacity.attr)
+		return bms_capacity ? attr->mode : 0;
 	return bms_percent ? attr->mode : 0;
 }
 

@@ -120,14 +120,14 @@ expect "shipped build starts" "$?" 7
 # A charge through the hold, cycle by cycle: STATUS CURRENT RAW PERCENT, then
 # what the raw and the percent source publish.
 cat >/tmp/charge <<'STEPS'
-Discharging -250000 9000 90 90 90 below full
+Discharging 250000 9000 90 90 90 below full
 Charging -400000 9962 100 99 99 full while current flows in: held
 Charging 0 9980 100 100 100 current zero: latched
-Discharging -250000 9990 100 100 100 unplugged while latched
-Discharging -250000 9949 99 99 99 below full: released
-Discharging -250000 9960 100 99 99 full again, unlatched and discharging: held
-marker -250000 9960 100 100 100 marker created: 100 at once
-nomarker -250000 9960 100 99 99 marker removed: held again
+Discharging 250000 9990 100 100 100 unplugged while latched
+Discharging 250000 9949 99 99 99 below full: released
+Discharging 250000 9960 100 99 99 full again, unlatched and discharging: held
+marker 250000 9960 100 100 100 marker created: 100 at once
+nomarker 250000 9960 100 99 99 marker removed: held again
 STEPS
 for source in capacity_raw real_capacity; do
 	load
@@ -205,7 +205,7 @@ load bms_percent=0
 out=$(install)
 expect "customize.sh on a good phone: installs" "$?" 0
 case $out in
-*"capacity_raw (hundredths of a percent); corvelle will follow it"*"Battery files present"*) ok "customize.sh reports the phone" ;;
+*"Battery files present"*"corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths of the gauge's 50 % (bms/capacity)"*) ok "customize.sh reports the phone" ;;
 *) bad "customize.sh said: $out" ;;
 esac
 case $out in
@@ -242,12 +242,80 @@ else
 fi
 report=$(sh $moddir/report.sh)
 case $report in
-*"state=stopped"*"exit_status=2"*"why_en=cannot read the real-capacity file"*"real_file=?"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
+*"state=stopped"*"exit_status=2"*"why_en=cannot read the real-capacity file"*"level_after=own"*"level_shown=73"*"real_file=bms/capacity_raw"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
 *) bad "report.sh said: $report" ;;
 esac
 sleep 1
 echo "VMTEST log:"
 sed 's/^/VMTEST   /' /data/adb/corvelle/corvelle.log
+
+# The families of gauges: which file service.sh starts corvelle on, from
+# what capacity_raw holds beside the gauge's own percent, and what becomes
+# of battery/capacity when corvelle ends. boot_module OPTION...: the
+# driver loaded with OPTIONs and service.sh run on it, from a clean state.
+boot_module() {
+	# The last run's end first: its state and its give-back, whole.
+	if [ -n "$(pid_of_daemon)" ] && kill "$(pid_of_daemon)"; then
+		tries=0
+		until grep -q '^state=stopped' /data/adb/corvelle/state 2>/dev/null || [ $tries -ge 50 ]; do
+			sleep 0.1
+			tries=$((tries + 1))
+		done
+	fi
+	rm -f /data/adb/corvelle/state /data/adb/corvelle/corvelle.log
+	load "$@"
+	battery Discharging 250000 7800 78
+	sh $moddir/service.sh
+}
+# The 0-255 byte (7800 hundredths show as 199) with real_capacity: corvelle follows real_capacity.
+boot_module raw_scale=1
+if shown "^【运行中：跟随 real_capacity，自 .*capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity)"; then
+	ok "byte-scale capacity_raw beside real_capacity: follows real_capacity"
+else
+	bad "byte-scale capacity_raw beside real_capacity: $(description)"
+fi
+expect "byte-scale capacity_raw: the level published" "$(next_publish)" 78
+# The same byte without real_capacity: not started, and why.
+boot_module raw_scale=1 bms_percent=0
+if shown "^【未启动：.*not started: capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity), and this phone has no real_capacity】"; then
+	ok "byte-scale capacity_raw alone: not started"
+else
+	bad "byte-scale capacity_raw alone: $(description)"
+fi
+expect "byte-scale capacity_raw alone: nothing written" "$(writes)" 0
+# Hundredths only while charging, read while discharging: 7800 as 78 x 100.
+boot_module raw_scale=2 bms_percent=0
+if shown "^【运行中：跟随 capacity_raw，.*capacity_raw 7800 reads as hundredths of the gauge's 78 % (bms/capacity)"; then
+	ok "hundredths while charging, at rest: follows capacity_raw"
+else
+	bad "hundredths while charging, at rest: $(description)"
+fi
+# Killed: the driver reports the gauge's own figure again within a second.
+boot_module
+shown "^【运行中：跟随 capacity_raw" || bad "hundredths: $(description)"
+battery Discharging 250000 6149 63
+expect "hundredths: corvelle publishes its own figure" "$(next_publish)" 61
+kill "$(pid_of_daemon)"
+tries=0
+while [ "$(cat $power/battery/capacity)" != 63 ] && [ $tries -lt 10 ]; do
+	sleep 0.1
+	tries=$((tries + 1))
+done
+expect "killed: battery/capacity is the gauge's own again within a second" "$(cat $power/battery/capacity)" 63
+expect "killed: the override is gone" "$(cat $params/capacity)" -1
+if shown "^【已停止：[^，]*，退出状态 143（被信号 15 终止），手机重新显示自己的电量：63 % / .*the phone shows its own level again: 63 %】"; then
+	ok "killed: the list says the phone shows its own level"
+else
+	bad "killed: $(description)"
+fi
+# A driver that refuses every write: corvelle stops at once, and nothing is given back.
+boot_module read_only_capacity=1
+if shown "^【已停止：[^，]*，退出状态 3（无法打开 battery/capacity 写入），无法交还驱动自己的电量，battery/capacity 读数为 78 % / "; then
+	ok "a refusing driver: stopped, and said so"
+else
+	bad "a refusing driver: $(description)"
+fi
+expect "a refusing driver: nothing taken" "$(writes)" 0
 
 echo "VMTEST RESULT passed=$passed failed=$failed"
 sync
