@@ -12,8 +12,8 @@
 # once corvelle runs.
 
 MODDIR=${0%/*}
-# shellcheck source-path=SCRIPTDIR source=status.sh
-. "$MODDIR/status.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$MODDIR/lib.sh"
 
 sh "$MODDIR/hold.sh" || exit
 read_report

@@ -15,8 +15,8 @@ arm64 | aarch64) ;;
 esac
 
 MODDIR=$MODPATH
-# shellcheck source-path=SCRIPTDIR source=status.sh
-. "$MODPATH/status.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$MODPATH/lib.sh"
 battery=/sys/class/power_supply/battery
 
 if [ "$BOOTMODE" = true ]; then

@@ -6,8 +6,8 @@
 # shows it.
 
 MODDIR=${0%/*}
-# shellcheck source-path=SCRIPTDIR source=status.sh
-. "$MODDIR/status.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$MODDIR/lib.sh"
 # The root managers run this with umask 0: the marker and module.prop are
 # 0644 all the same.
 umask 022

@@ -1,6 +1,7 @@
 # shellcheck shell=sh
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
-# Sourced by service.sh: tells the user on the phone itself when corvelle
+# Sourced by service.sh after lib.sh, whose now, first_line, as_percent,
+# read_state, explain_exit and level_words it uses: tells the user on the phone itself when corvelle
 # has stopped or did not start, with an Android notification under a fixed
 # tag, so that a later one replaces an earlier one. It is posted as the
 # shell user, whose `cmd notification post` does the work, or failing that

@@ -15,8 +15,8 @@
 #   log=...
 
 MODDIR=${0%/*}
-# shellcheck source-path=SCRIPTDIR source=status.sh
-. "$MODDIR/status.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$MODDIR/lib.sh"
 
 # key NAME VALUE: one line, when there is a value.
 key() {

@@ -11,8 +11,8 @@
 # saying why.
 
 MODDIR=${0%/*}
-# shellcheck source-path=SCRIPTDIR source=status.sh
-. "$MODDIR/status.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$MODDIR/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=notify.sh
 . "$MODDIR/notify.sh"
 

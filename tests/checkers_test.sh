@@ -79,7 +79,7 @@ vm_verdict)
 		"[    3.141592] Kernel panic - not syncing: Attempted to kill init! exitcode=0x00000100"
 	console a_failure_miscounted "VMTEST ok one" "VMTEST FAIL report.sh said: state=stopped" "VMTEST RESULT passed=2 failed=0"
 	console empty
-	verdict() { "$source_dir/tools/vm-test" --verdict "4 KB pages" "$work/$1"; }
+	verdict() { "$source_dir/tests/vm/verdict.sh" "4 KB pages" "$work/$1"; }
 	judged "a passing console" pass '^4 KB pages: passed=2 failed=0$' verdict passed
 	judged "a failed check" fail '^4 KB pages: FAILED \(VMTEST RESULT passed=1 failed=1\)' verdict failed
 	judged "no result" fail '^4 KB pages: FAILED \(no result: a time-out or a panic\)' verdict no_result

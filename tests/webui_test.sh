@@ -30,4 +30,4 @@ trap 'fail "the case ran longer than 600 seconds"' TERM
 watchdog 600
 # The scripts and the page as the zip holds them; the daemon stays the stand-in.
 unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
-CORVELLE_PATIENCE=$patience node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}
+CORVELLE_PATIENCE=$patience CORVELLE_MODULE=$module node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}

@@ -54,6 +54,17 @@ patience=120
 chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) ||
 	{ echo "chroot is not installed (Debian: coreutils)" >&2 && exit 1; }
 
+# The stand-in daemon's files in a module root, the names
+# tests/standin_daemon.cpp uses: the argument it was started with, one line
+# a start; its pid while it runs; the exit status the test writes for it to
+# end with, and the line it then prints; the pid of a namesake that only
+# calls itself corvelle.
+standin_started=/tmp/started
+standin_running=/tmp/running
+standin_stop=/tmp/stop
+standin_message=/tmp/stop-message
+standin_idle=/tmp/idle
+
 # The readings as the C++ fixture starts them, and the files they go to.
 declare -gA battery_file=([status]=battery/status [current]=battery/current_now [shown]=battery/capacity
 	[raw]=bms/capacity_raw [percent]=bms/real_capacity [gauge]=bms/capacity)
@@ -175,10 +186,10 @@ remove_root() {
 	local root=$1 proc
 	[ -n "$root" ] && [ -d "$root" ] || return 0
 	if [ -d "$root/data/adb/modules" ]; then
-		echo 0 >"$root/tmp/stop" 2>/dev/null || true
+		echo 0 >"$root$standin_stop" 2>/dev/null || true
 		# the stand-in notices within a twentieth of a second; give it a little more
 		for _ in 1 2 3 4 5 6 7 8 9 10; do
-			[ -e "$root/tmp/running" ] || break
+			[ -e "$root$standin_running" ] || break
 			sleep 0.1
 		done
 	fi

@@ -56,11 +56,6 @@ function inRoot(command, { manager = false } = {}) {
   });
 }
 
-// put(file, text): replaces a file in one rename, as the page may read it at any moment.
-function put(file, text) {
-  fs.writeFileSync(`${file}.new`, text);
-  fs.renameSync(`${file}.new`, file);
-}
 // battery(readings): the battery's readings, through the fixture library's
 // set_battery; keys it does not know are the caller's own.
 const READINGS = ['status', 'current', 'shown', 'raw', 'percent'];
@@ -75,23 +70,26 @@ async function waitFor(what, test, ms = PATIENCE) {
     await sleep(50);
   }
 }
-const logText = () => { try { return fs.readFileSync(path.join(data, 'corvelle.log'), 'utf8'); } catch { return ''; } };
-async function boot() {
-  const booted = await inRoot('sh /data/adb/modules/corvelle/service.sh', { manager: true });
-  expect(booted.errno === 0, `service.sh failed: ${booted.stderr}`);
+// The module harness's own boot, up and stop_daemon (tests/lib/harness.sh),
+// through bash, as the module's cases use them: service.sh as the root
+// manager runs it at boot, the stand-in running and on record, and its end
+// logged and shown. CORVELLE_MODULE is the module's source folder.
+const HARNESS = path.join(__dirname, '..', 'lib', 'harness.sh');
+function harness(script, ...args) {
+  const child = spawn('bash', ['-c', `module=$1 && . "$0" && root=$2 && shift 2 && ${script}`, HARNESS,
+    process.env.CORVELLE_MODULE, root, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (chunk) => { stdout += chunk; });
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  return new Promise((resolve, reject) => {
+    child.on('error', reject);
+    child.on('close', (code) => (code === 0 ? resolve(stdout.trim()) : reject(new Error(`${script}: ${stderr.trim()}`))));
+  });
 }
-async function startDaemon() {
-  await boot();
-  const read = (file) => { try { return fs.readFileSync(path.join(root, file), 'utf8'); } catch { return ''; } };
-  // The stand-in runs, and the module has it on record.
-  await waitFor('the daemon to start', () => read('tmp/running') !== ''
-    && read('data/adb/corvelle/state').includes(`state=running\npid=${read('tmp/running').trim()}\n`));
-  return read('tmp/running').trim();
-}
-async function stopDaemon(status) {
-  put(path.join(root, 'tmp/stop'), `${status}\n`);
-  await waitFor('the end to be logged', () => /stopped with exit status/.test(logText()));
-}
+const boot = () => harness('boot');
+const startDaemon = () => harness('boot && wait_for "the daemon to start" up && cat "$root$standin_running"');
+const stopDaemon = (status) => harness('stop_daemon "$1"', String(status));
 
 let browser = null;
 async function launch() {

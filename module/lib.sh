@@ -1,13 +1,36 @@
 # shellcheck shell=sh
-# Sourced by the module's scripts. service.sh keeps how corvelle stands in
-# one state file of key=value lines, replaced whole by a rename; the module
-# list's description, the report, the action button and the notification are
-# all built from it. The module list shows the state at the head of the
-# description in module.prop as one or two 【…】 groups before the fixed
-# description. MODDIR names the module's folder. The log is for people:
-# nothing here reads its wording.
+# The module's shell library, sourced by every script of the module
+# (customize.sh, service.sh, action.sh, report.sh and hold.sh; notify.sh
+# through service.sh). MODDIR names the module's folder before it is
+# sourced. It defines names and functions only and runs nothing.
+#
+# Its sections, in this order:
+#   Paths                                the files of the phone and of the module
+#   Reading the phone's files            now, first_line, size_of, figure_of, percent_of
+#   Figures as people read them          as_percent, as_current, status_words
+#   Which file corvelle follows          scale_of, choose_source
+#   Why it stopped                       explain_exit
+#   The state file                       write_state, read_state
+#   Finding the daemon                   is_daemon, find_daemon
+#   The level, once corvelle has ended   gauge_percent, give_back, level_words
+#   The module list                      state_text, set_status
+#   The report                           read_report
+#
+# A function with one result prints it. One with several sets them in
+# variables named in its comment (read_state sets state, pid, since, ...),
+# as the shells of the phone return nothing else; a caller that must keep
+# its own values of those names declares them local first.
+#
+# service.sh keeps how corvelle stands in one state file of key=value
+# lines, replaced whole by a rename; the module list's description, the
+# report, the action button and the notification are all built from it,
+# and every reason is worded once, where it is found, and stored there. The
+# log is for people: nothing here reads its wording.
 # shellcheck disable=SC2034 # the names are for the scripts that source this
 # shellcheck disable=SC3043,SC3013 # local and test's -ef: busybox ash and mksh both have them
+
+# ------------------------------------------------------------------------
+# Paths
 
 CORVELLE_DATA=/data/adb/corvelle
 CORVELLE_LOG=$CORVELLE_DATA/corvelle.log
@@ -31,6 +54,9 @@ CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
 # already 15 points below any reading as hundredths.
 CORVELLE_TOLERANCE=5
 CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
+
+# ------------------------------------------------------------------------
+# Reading the phone's files
 
 now() {
 	date '+%Y-%m-%d %H:%M:%S'
@@ -75,6 +101,66 @@ percent_of() {
 	[ "$figure" -ge 0 ] && [ "$figure" -le 100 ] || return 1
 	printf '%s\n' "$figure"
 }
+
+# ------------------------------------------------------------------------
+# Figures as people read them
+
+# as_percent FILE FIGURE: the real-capacity FIGURE read from FILE as a
+# person reads it, "73.13 %" from capacity_raw's 7313, "73 %" from
+# real_capacity's 73; nothing for a figure that is not a whole number.
+as_percent() {
+	local figure sign='' whole hundredths
+	figure=$(size_of "$2") || return 0
+	case $2 in -*) sign=- ;; esac
+	case $1 in
+	*/capacity_raw)
+		whole=$((figure / 100)) hundredths=$((figure % 100))
+		[ "$hundredths" -ge 10 ] || hundredths=0$hundredths
+		printf '%s%s.%s %%\n' "$sign" "$whole" "$hundredths"
+		;;
+	*) printf '%s%s %%\n' "$sign" "$figure" ;;
+	esac
+}
+
+# as_current FIGURE STATUS: the current_now FIGURE (µA) as people read it:
+# sets current_ma to its size in mA ("250" from -250000, with a tenth
+# below 10 mA, rounded) and current_flow to the way it flows as the
+# battery's STATUS says, for the sign means opposite things on different
+# drivers: charging (Charging, Full), discharging (Discharging),
+# not_charging (Not charging), none for no current, and empty for a status
+# it does not know; both empty for a figure that is not a whole number.
+as_current() {
+	local size tenths
+	current_ma='' current_flow=''
+	size=$(size_of "$1") || return 0
+	if [ "$size" -lt 9950 ]; then
+		tenths=$(((size + 50) / 100))
+		current_ma=$((tenths / 10)).$((tenths % 10))
+	else
+		current_ma=$(((size + 500) / 1000))
+	fi
+	case $size:$2 in
+	0:*) current_ma=0 current_flow=none ;;
+	*:Charging | *:Full) current_flow=charging ;;
+	*:Discharging) current_flow=discharging ;;
+	*:"Not charging") current_flow=not_charging ;;
+	esac
+}
+
+# status_words STATUS: the battery's status word in Chinese, with the
+# kernel's own word kept beside it by the caller.
+status_words() {
+	case $1 in
+	Charging) echo 充电中 ;;
+	Full) echo 已充满 ;;
+	Discharging) echo 放电中 ;;
+	"Not charging") echo 未充电 ;;
+	*) printf '%s\n' "$1" ;;
+	esac
+}
+
+# ------------------------------------------------------------------------
+# Which file corvelle follows
 
 # scale_of RAW PERCENT: how capacity_raw's RAW reads beside the gauge's own
 # PERCENT: hundredths, byte (the 0-255 scale), both (too near 0 % to tell)
@@ -157,6 +243,113 @@ choose_source() {
 	reason_zh=${zh:-本机只有 real_capacity（整数百分比）} reason_en=${en:-this phone has real_capacity alone (whole percent)}
 }
 
+# ------------------------------------------------------------------------
+# Why it stopped
+
+# explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
+# stopped with STATUS, as a parent sees it: each status the daemon exits
+# with (999 is seen as 231), the shell's own 126 and 127, and the signals.
+explain_exit() {
+	case $1 in
+	7) why_zh="未传入电量文件路径" why_en="no real-capacity path given" ;;
+	20) why_zh="参数过多" why_en="more than one argument" ;;
+	231) why_zh="启动时缺少文件" why_en="a file was missing at start" ;;
+	6) why_zh="不支持的电量文件路径" why_en="unsupported real-capacity path" ;;
+	2) why_zh="无法读取实际电量文件" why_en="cannot read the real-capacity file" ;;
+	4) why_zh="battery/capacity 不可写" why_en="battery/capacity not writable" ;;
+	3) why_zh="无法打开 battery/capacity 写入" why_en="cannot open battery/capacity" ;;
+	10) why_zh="无法读取 battery/status" why_en="cannot read battery/status" ;;
+	1 | 30) why_zh="无法读取 battery/current_now" why_en="cannot read battery/current_now" ;;
+	126) why_zh="corvelle 无法运行（不可执行，或不是本机的格式）" why_en="corvelle cannot be run (not executable, or not built for this phone)" ;;
+	127) why_zh="找不到 corvelle 可执行文件" why_en="the corvelle executable is missing" ;;
+	*)
+		# A shell reports a process that a signal ended as 128 plus its
+		# number, and Linux numbers its signals up to 64.
+		if [ "$1" -gt 128 ] 2>/dev/null && [ "$1" -le 192 ]; then
+			why_zh="被信号 $(($1 - 128)) 终止" why_en="ended by signal $(($1 - 128))"
+		else
+			why_zh="原因不明" why_en="unknown cause"
+		fi
+		;;
+	esac
+}
+
+# ------------------------------------------------------------------------
+# The state file
+
+# write_state KEY=VALUE...: the state file becomes these lines, in one
+# rename, so that a reader sees the old state or the new one whole.
+write_state() {
+	local tmp="$CORVELLE_STATE.new.$$"
+	if printf '%s\n' "$@" >"$tmp" && mv -f "$tmp" "$CORVELLE_STATE"; then
+		return 0
+	fi
+	rm -f "$tmp"
+	return 1
+}
+
+# read_state: the state file's values, each in a variable of its own: state
+# (running, stopped or not_started, empty with no file), pid, since, source
+# and why it is that file (choice_zh, choice_en) while it runs; exit_status,
+# when, source, said (the daemon's own line), level_after and level_shown
+# (give_back's) once it stopped; when, why_zh and why_en when it was not
+# started.
+read_state() {
+	local line
+	state='' pid='' since='' source='' exit_status='' when='' said='' why_zh='' why_en=''
+	choice_zh='' choice_en='' level_after='' level_shown=''
+	[ -r "$CORVELLE_STATE" ] || return 0
+	while IFS= read -r line || [ -n "$line" ]; do
+		case $line in
+		state=*) state=${line#*=} ;;
+		pid=*) pid=${line#*=} ;;
+		since=*) since=${line#*=} ;;
+		source=*) source=${line#*=} ;;
+		exit_status=*) exit_status=${line#*=} ;;
+		when=*) when=${line#*=} ;;
+		said=*) said=${line#*=} ;;
+		why_zh=*) why_zh=${line#*=} ;;
+		why_en=*) why_en=${line#*=} ;;
+		choice_zh=*) choice_zh=${line#*=} ;;
+		choice_en=*) choice_en=${line#*=} ;;
+		level_after=*) level_after=${line#*=} ;;
+		level_shown=*) level_shown=${line#*=} ;;
+		esac
+	done <"$CORVELLE_STATE"
+}
+
+# ------------------------------------------------------------------------
+# Finding the daemon
+
+# is_daemon PID: PID is alive and runs the module's own corvelle, whatever
+# its process calls itself.
+is_daemon() {
+	case $1 in
+	'' | *[!0-9]*) return 1 ;;
+	esac
+	[ "/proc/$1/exe" -ef "$MODDIR/corvelle" ]
+}
+
+# find_daemon [PID]: the pid of the module's corvelle, PID when it is that,
+# else any process that runs the module's executable (a copy started by
+# hand); nothing when none runs.
+find_daemon() {
+	local proc
+	if is_daemon "$1"; then
+		printf '%s\n' "$1"
+		return 0
+	fi
+	for proc in /proc/[0-9]*; do
+		if is_daemon "${proc#/proc/}"; then
+			printf '%s\n' "${proc#/proc/}"
+			return 0
+		fi
+	done
+}
+
+# ------------------------------------------------------------------------
+# The level, once corvelle has ended
+
 # gauge_percent SOURCE: the gauge's own whole percent now, for a level
 # corvelle has to leave behind: bms/capacity, else real_capacity, else
 # capacity_raw rounded when SOURCE is capacity_raw (it was checked to read
@@ -217,154 +410,10 @@ level_words() {
 	esac
 }
 
-# status_words STATUS: the battery's status word in Chinese, with the
-# kernel's own word kept beside it by the caller.
-status_words() {
-	case $1 in
-	Charging) echo 充电中 ;;
-	Full) echo 已充满 ;;
-	Discharging) echo 放电中 ;;
-	"Not charging") echo 未充电 ;;
-	*) printf '%s\n' "$1" ;;
-	esac
-}
-
-# as_percent FILE FIGURE: the real-capacity FIGURE read from FILE as a
-# person reads it, "73.13 %" from capacity_raw's 7313, "73 %" from
-# real_capacity's 73; nothing for a figure that is not a whole number.
-as_percent() {
-	local figure sign='' whole hundredths
-	figure=$(size_of "$2") || return 0
-	case $2 in -*) sign=- ;; esac
-	case $1 in
-	*/capacity_raw)
-		whole=$((figure / 100)) hundredths=$((figure % 100))
-		[ "$hundredths" -ge 10 ] || hundredths=0$hundredths
-		printf '%s%s.%s %%\n' "$sign" "$whole" "$hundredths"
-		;;
-	*) printf '%s%s %%\n' "$sign" "$figure" ;;
-	esac
-}
-
-# as_current FIGURE STATUS: the current_now FIGURE (µA) as people read it:
-# sets current_ma to its size in mA ("250" from -250000, with a tenth
-# below 10 mA, rounded) and current_flow to the way it flows as the
-# battery's STATUS says, for the sign means opposite things on different
-# drivers: charging (Charging, Full), discharging (Discharging),
-# not_charging (Not charging), none for no current, and empty for a status
-# it does not know; both empty for a figure that is not a whole number.
-as_current() {
-	local size tenths
-	current_ma='' current_flow=''
-	size=$(size_of "$1") || return 0
-	if [ "$size" -lt 9950 ]; then
-		tenths=$(((size + 50) / 100))
-		current_ma=$((tenths / 10)).$((tenths % 10))
-	else
-		current_ma=$(((size + 500) / 1000))
-	fi
-	case $size:$2 in
-	0:*) current_ma=0 current_flow=none ;;
-	*:Charging | *:Full) current_flow=charging ;;
-	*:Discharging) current_flow=discharging ;;
-	*:"Not charging") current_flow=not_charging ;;
-	esac
-}
-
-# explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
-# stopped with STATUS, as a parent sees it: each status the daemon exits
-# with (999 is seen as 231), the shell's own 126 and 127, and the signals.
-explain_exit() {
-	case $1 in
-	7) why_zh="未传入电量文件路径" why_en="no real-capacity path given" ;;
-	20) why_zh="参数过多" why_en="more than one argument" ;;
-	231) why_zh="启动时缺少文件" why_en="a file was missing at start" ;;
-	6) why_zh="不支持的电量文件路径" why_en="unsupported real-capacity path" ;;
-	2) why_zh="无法读取实际电量文件" why_en="cannot read the real-capacity file" ;;
-	4) why_zh="battery/capacity 不可写" why_en="battery/capacity not writable" ;;
-	3) why_zh="无法打开 battery/capacity 写入" why_en="cannot open battery/capacity" ;;
-	10) why_zh="无法读取 battery/status" why_en="cannot read battery/status" ;;
-	1 | 30) why_zh="无法读取 battery/current_now" why_en="cannot read battery/current_now" ;;
-	126) why_zh="corvelle 无法运行（不可执行，或不是本机的格式）" why_en="corvelle cannot be run (not executable, or not built for this phone)" ;;
-	127) why_zh="找不到 corvelle 可执行文件" why_en="the corvelle executable is missing" ;;
-	*)
-		# A shell reports a process that a signal ended as 128 plus its
-		# number, and Linux numbers its signals up to 64.
-		if [ "$1" -gt 128 ] 2>/dev/null && [ "$1" -le 192 ]; then
-			why_zh="被信号 $(($1 - 128)) 终止" why_en="ended by signal $(($1 - 128))"
-		else
-			why_zh="原因不明" why_en="unknown cause"
-		fi
-		;;
-	esac
-}
-
-# write_state KEY=VALUE...: the state file becomes these lines, in one
-# rename, so that a reader sees the old state or the new one whole.
-write_state() {
-	local tmp="$CORVELLE_STATE.new.$$"
-	if printf '%s\n' "$@" >"$tmp" && mv -f "$tmp" "$CORVELLE_STATE"; then
-		return 0
-	fi
-	rm -f "$tmp"
-	return 1
-}
-
-# read_state: the state file's values, each in a variable of its own: state
-# (running, stopped or not_started, empty with no file), pid, since, source
-# and why it is that file (choice_zh, choice_en) while it runs; exit_status,
-# when, source, said (the daemon's own line), level_after and level_shown
-# (give_back's) once it stopped; when, why_zh and why_en when it was not
-# started.
-read_state() {
-	local line
-	state='' pid='' since='' source='' exit_status='' when='' said='' why_zh='' why_en=''
-	choice_zh='' choice_en='' level_after='' level_shown=''
-	[ -r "$CORVELLE_STATE" ] || return 0
-	while IFS= read -r line || [ -n "$line" ]; do
-		case $line in
-		state=*) state=${line#*=} ;;
-		pid=*) pid=${line#*=} ;;
-		since=*) since=${line#*=} ;;
-		source=*) source=${line#*=} ;;
-		exit_status=*) exit_status=${line#*=} ;;
-		when=*) when=${line#*=} ;;
-		said=*) said=${line#*=} ;;
-		why_zh=*) why_zh=${line#*=} ;;
-		why_en=*) why_en=${line#*=} ;;
-		choice_zh=*) choice_zh=${line#*=} ;;
-		choice_en=*) choice_en=${line#*=} ;;
-		level_after=*) level_after=${line#*=} ;;
-		level_shown=*) level_shown=${line#*=} ;;
-		esac
-	done <"$CORVELLE_STATE"
-}
-
-# is_daemon PID: PID is alive and runs the module's own corvelle, whatever
-# its process calls itself.
-is_daemon() {
-	case $1 in
-	'' | *[!0-9]*) return 1 ;;
-	esac
-	[ "/proc/$1/exe" -ef "$MODDIR/corvelle" ]
-}
-
-# find_daemon [PID]: the pid of the module's corvelle, PID when it is that,
-# else any process that runs the module's executable (a copy started by
-# hand); nothing when none runs.
-find_daemon() {
-	local proc
-	if is_daemon "$1"; then
-		printf '%s\n' "$1"
-		return 0
-	fi
-	for proc in /proc/[0-9]*; do
-		if is_daemon "${proc#/proc/}"; then
-			printf '%s\n' "${proc#/proc/}"
-			return 0
-		fi
-	done
-}
+# ------------------------------------------------------------------------
+# The module list
+# The root manager shows the state at the head of the description in
+# module.prop, as one or two 【…】 groups before the fixed description.
 
 # state_text: the state the module list shows, from the state file.
 state_text() {
@@ -430,6 +479,9 @@ set_status() {
 	fi
 	rm -f "$tmp"
 }
+
+# ------------------------------------------------------------------------
+# The report
 
 # read_report: how corvelle stands, each figure in a variable of its own:
 # state (running, stopped or not_started); pid, since, source, choice_zh and

@@ -1,0 +1,172 @@
+# shellcheck shell=bash
+# The harness of the module's cases, tests/module/*.sh: the vocabulary
+# they are written in, over the phone's fixture library (fixture.sh, which
+# lays out the root, the stand-in daemon and the platform's stand-ins).
+# Sourced by tests/module_test.sh, which sets module (the module's source
+# folder) and runs one case, and by the page's test through bash. Defines
+# names and functions only.
+#
+#   new_root, cleanup          a phone with the module in $root; its end
+#   boot, by_hand, on_phone    service.sh as the root manager or a person
+#                              runs it; any of the module's scripts
+#   install ARCH BOOTMODE      customize.sh as the installer runs it
+#   up, running, started       the stand-in runs and the list says so; it
+#                              runs; it was started
+#   stop_daemon STATUS [LINE]  the stand-in prints LINE and ends with STATUS
+#   wait_for WHAT COMMAND...   COMMAND until it holds, within the patience
+#   fail, expect_match, expect_state, expect_post, expect_su_call,
+#   expect_keys                the judgements
+#   log, description, state_file, posts, post_args, report, report_key
+#                              what the phone holds and shows
+# Single-quoted texts here and in the cases are scripts for the fixture
+# root's shells, or texts that must stay as they are, backslashes and all.
+# shellcheck disable=SC2016,SC1003,SC2034 # the names are the cases'
+
+# shellcheck source=tests/lib/fixture.sh
+. "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
+
+fail() {
+	echo "FAIL: $*" >&2
+	[ -z "${root:-}" ] || { echo "--- log:" >&2; cat "$root/data/adb/corvelle/corvelle.log" >&2 2>/dev/null || true; }
+	exit 1
+}
+
+# expect_match TEXT REGEX WHAT
+# grep reads the text from a here-string, never from printf through a pipe:
+# bash's printf writes a line at a time, grep -q ends at its first match,
+# and a later line's write then ends printf with SIGPIPE, which pipefail
+# takes for the whole test failing. (Here-strings throughout, for that.)
+expect_match() {
+	grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
+}
+
+root=
+# new_root: a phone with the module, in $root, removed when the test ends.
+new_root() {
+	root=$(make_root --module "$module") || fail "cannot lay out the phone"
+}
+# cleanup: ends what runs in the root and removes it.
+cleanup() {
+	remove_root "$root"
+	root=
+}
+
+log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
+prop_file() { printf '%s\n' "$root/data/adb/modules/corvelle/module.prop"; }
+description() { sed -n 's/^description=//p' "$(prop_file)"; }
+# The fixed description, as the template has it.
+fixed=$(sed -n 's/^description=//p' "$module/module.prop.in")
+# expect_state REGEX: the description is the state shown, then the fixed text.
+expect_state() {
+	local shown
+	shown=$(description)
+	case $shown in
+	*" $fixed") ;;
+	*) fail "the fixed description is gone: $shown" ;;
+	esac
+	expect_match "${shown% "$fixed"}" "$1" "the state shown"
+}
+# stop_daemon STATUS [LINE]: the stand-in prints LINE and ends with STATUS.
+stop_daemon() {
+	printf '%s' "${2:-}" >"$root$standin_message"
+	echo "$1" >"$root$standin_stop"
+	wait_for "the end to be logged" log_has "stopped"
+	wait_for "the state to say so" description_has "已停止"
+}
+# install ARCH BOOTMODE [MACHINE]: customize.sh as the root manager's
+# installer runs it, with stand-ins for what it provides (and for what
+# uname -m says, when MACHINE is given: the manager's busybox answers it
+# with the kernel's own); its output, and it fails as the install does.
+install() {
+	local installer='ui_print() { echo "$1"; }
+		abort() { echo "$1"; exit 1; }
+		set_perm() { chown "$2:$3" "$1" && chmod "$4" "$1"; }
+		MODPATH=/data/adb/modules/corvelle
+		. /data/adb/modules/corvelle/customize.sh'
+	[ -z "${3:-}" ] || installer="uname() { echo $3; }
+		$installer"
+	in_root "$root" /bin/env ARCH="$1" BOOTMODE="$2" "${manager_sh[@]}" -c "$installer" 2>&1
+}
+description_has() { grep -q -- "$1" <<<"$(description)"; }
+
+# wait_for WHAT COMMAND...: polls COMMAND until it holds, within the patience.
+wait_for() {
+	local what=$1 deadline=$((SECONDS + patience))
+	shift
+	until "$@"; do
+		[ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+		sleep 0.05
+	done
+}
+log_has() { grep -Eq -- "$1" <<<"$(log)"; }
+started() { [ -s "$root$standin_started" ]; }
+starts() { wc -l <"$root$standin_started" 2>/dev/null || echo 0; }
+started_times() { [ "$(starts)" -ge "$1" ]; }
+# boot: service.sh as the root manager runs it at boot; by_hand: as a
+# person runs it with su -c, under the phone's own shell.
+boot() { in_root "$root" "${manager_sh[@]}" /data/adb/modules/corvelle/service.sh; }
+by_hand() { in_root "$root" "$phone_sh" /data/adb/modules/corvelle/service.sh; }
+# on_phone SCRIPT ARG...: one of the module's scripts under the phone's shell.
+on_phone() {
+	local script=$1
+	shift
+	in_root "$root" "$phone_sh" "/data/adb/modules/corvelle/$script" "$@"
+}
+running() { [ -e "$root$standin_running" ]; }
+state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
+# up: the stand-in runs, and the module has said so.
+up() { running && description_has "【运行中"; }
+
+stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
+when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+# The state shown while it runs on a new root's capacity_raw, checked
+# against battery/capacity (the root has no bms/capacity).
+raw_reason_zh='capacity_raw 为 5000，是电量计 50 %（battery/capacity）的百分之一单位'
+raw_reason_en="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity)"
+running_raw="^【运行中：跟随 capacity_raw，自 $when 起（$raw_reason_zh） / running on capacity_raw since $when \\(capacity_raw 5000 reads as hundredths of the gauge's 50 % \\(battery/capacity\\)\\)】"
+# What a stop leaves on a new root: battery/capacity is a plain file, which
+# keeps the -1 as it is, so the gauge's own level (real_capacity) goes in.
+frozen_zh='显示的电量停在 50 %，不再更新'
+frozen_en='the level shown is frozen at 50 % and no longer updated'
+
+# What the phone was asked to show. posts: how many times cmd was called.
+posts() { cat "$root/tmp/cmd.count" 2>/dev/null || echo 0; }
+posted() { [ "$(posts)" -ge "${1:-1}" ]; }
+# post_args N: cmd's arguments in call N, one a line (they hold no NUL).
+post_args() { tr '\0' '\n' <"$root/tmp/cmd.$1.args"; }
+# expect_post N TITLE TEXT UID: call N posted TEXT under TITLE and the fixed tag, as UID.
+expect_post() {
+	local args=()
+	mapfile -d '' args <"$root/tmp/cmd.$1.args"
+	local expected=(notification post -S bigtext -t "$2" corvelle "$3")
+	if [ "${args[*]@Q}" != "${expected[*]@Q}" ]; then
+		fail "post $1 was: ${args[*]@Q}
+expected: ${expected[*]@Q}"
+	fi
+	[ "$(cat "$root/tmp/cmd.$1.uid")" = "$4" ] || fail "post $1 ran as $(cat "$root/tmp/cmd.$1.uid"), not $4"
+}
+# The command string su is given is always this one; the texts go on its input.
+su_command='IFS= read -r title; text=$(cat); exec /system/bin/cmd notification post -S bigtext -t "$title" corvelle "$text"'
+expect_su_call() {
+	[ "$(cat "$root/tmp/su.$1.args")" = "-lp
+2000
+-c
+$su_command" ] || fail "su call $1 was: $(cat "$root/tmp/su.$1.args")"
+}
+stopped_title="corvelle 已停止 / corvelle stopped"
+log_path=/data/adb/corvelle/corvelle.log
+
+# The report, as the page and the action button read it: report runs
+# report.sh; report_key NAME is $out's value for NAME; expect_keys
+# KEY=VALUE... holds $out to exactly one line of each, with that value.
+report() { on_phone report.sh; }
+# shellcheck disable=SC2154 # out is the case's
+report_key() { printf '%s\n' "$out" | sed -n "s/^$1=//p"; }
+expect_keys() {
+	local pair
+	for pair in "$@"; do
+		[ "$(printf '%s\n' "$out" | grep -c "^${pair%%=*}=")" -eq 1 ] || fail "not one ${pair%%=*} line in: $out"
+		[ "$(report_key "${pair%%=*}")" = "${pair#*=}" ] ||
+			fail "${pair%%=*} is '$(report_key "${pair%%=*}")', not '${pair#*=}', in: $out"
+	done
+}

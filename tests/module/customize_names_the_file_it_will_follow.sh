@@ -1,0 +1,26 @@
+# shellcheck shell=bash
+# The installer runs the boot's own check on the figures of the moment:
+# real_capacity alone, capacity_raw alone, a 0-255 byte with nothing to
+# follow in its place (it installs, and says corvelle would not start);
+# and it says when the current is positive while charging, which ends the
+# full-charge hold at once.
+new_root
+power=$root/sys/class/power_supply
+rm "$power/bms/capacity_raw"
+out=$(install arm64 true) || fail "refused real_capacity alone: $out"
+expect_match "$out" "^- corvelle will follow real_capacity: this phone has real_capacity alone \\(whole percent\\)$" "real_capacity alone"
+set_battery "$root" raw=5000 && rm "$power/bms/real_capacity"
+out=$(install arm64 true) || fail "refused capacity_raw alone: $out"
+expect_match "$out" "^- corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths" "capacity_raw alone"
+set_battery "$root" raw=128 gauge=50
+out=$(install arm64 true) || fail "refused a byte-scale capacity_raw: $out"
+expect_match "$out" "^! With this phone's figures now, corvelle would not start: capacity_raw 128 reads as the 0–255 scale of a 50 % gauge \\(bms/capacity\\), and this phone has no real_capacity; it checks again at every boot$" "the byte scale"
+expect_match "$out" "^! 按本机此刻的读数，corvelle 不会启动：capacity_raw 为 128，是电量计 50 %（bms/capacity）的 0–255 刻度，且本机没有 real_capacity；每次开机都会重新检查$" "the byte scale, in Chinese"
+set_battery "$root" raw=5000 && rm "$power/bms/capacity"
+set_battery "$root" status=Charging current=1200000
+out=$(install arm64 true) || fail "refused a positive charging current: $out"
+expect_match "$out" "^! On this phone current_now is positive while charging \\(1200000\\): .* ends as soon as the battery is full, and shows 100$" "the positive current"
+expect_match "$out" "^! 本机充电时 current_now 为正（1200000）" "the positive current, in Chinese"
+set_battery "$root" status=Charging current=-1200000
+out=$(install arm64 true)
+if grep -q 'positive' <<<"$out"; then fail "a negative charging current called positive: $out"; fi

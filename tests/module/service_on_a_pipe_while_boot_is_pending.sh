@@ -1,0 +1,19 @@
+# shellcheck shell=bash
+# The wait for the boot to complete happens in the background: the
+# script still returns at once, at boot and by hand, and posts once the
+# boot completes.
+for way in boot by_hand; do
+	new_root
+	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+	echo 0 >"$root/tmp/boot_completed"
+	($way | cat >/dev/null) &
+	pipe=$!
+	wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
+	wait "$pipe" || fail "service.sh failed ($way)"
+	expect_state "^【未启动："
+	sleep 2
+	posted 1 && fail "posted before the boot completed ($way)"
+	echo 1 >"$root/tmp/boot_completed"
+	wait_for "the notification once the boot completed ($way)" posted 1
+	cleanup
+done
