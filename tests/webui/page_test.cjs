@@ -175,6 +175,10 @@ function expectClean(seen) {
 }
 
 const cases = {
+  // A running daemon on capacity_raw 7313: the state with why that file,
+  // each figure by its value in its place, the current's way from the
+  // status; then the next refreshes' figures (hundredths padded, a status
+  // holding "=", the current charging, at zero, discharging, not charging).
   async running_figures() {
     battery({ raw: 7313, shown: 73, status: 'Charging', current: 120000 });
     const pid = await startDaemon();
@@ -251,6 +255,8 @@ const cases = {
     expectClean(seen);
   },
 
+  // The not-started, running, stopped and no-source states, as the page
+  // words them, with what became of the level once it stopped.
   async states() {
     const { page, seen } = await open();
     await waitForText(page, '#state', /^未启动：安装后尚未启动.*not started: not started since it was installed/);
@@ -272,6 +278,8 @@ const cases = {
     expectClean(seen);
   },
 
+  // The switch creates and removes the marker, with the module list's
+  // note; a switch that fails says so and shows the hold as it is.
   async switch() {
     await startDaemon();
     const marker = path.join(data, 'no_trickle');
@@ -303,6 +311,8 @@ const cases = {
     expectClean(seen);
   },
 
+  // The chart's two lines drawn on its canvas in dark mode, each holding
+  // its own series of values in its own colour.
   async chart() {
     battery({ raw: 9700, shown: 97, status: 'Charging', current: -900000 });
     await startDaemon();
@@ -378,6 +388,10 @@ const cases = {
     expectClean(seen);
   },
 
+  // Each bad answer the page can get, said in both languages, as text, and
+  // tried again at the next refresh: no bridge, a bridge that throws or
+  // never answers, a failed command, a report it cannot read, figures the
+  // phone cannot read (shown as "?").
   async bad_answers() {
     const rows = [
       { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
