@@ -21,7 +21,7 @@ const webroot = path.join(moduleDir, 'webroot');
 const power = path.join(root, 'sys/class/power_supply');
 const data = path.join(root, 'data/adb/corvelle');
 const COMMANDS = new Set([
-  'sh /data/adb/modules/corvelle/report.sh',
+  'sh /data/adb/modules/corvelle/report.sh --encoded',
   'sh /data/adb/modules/corvelle/hold.sh on',
   'sh /data/adb/modules/corvelle/hold.sh off',
 ]);
@@ -102,9 +102,32 @@ async function launch() {
   return profile;
 }
 
+// encoded(text): text as report.sh --encoded gives it, for a made-up answer.
+const encoded = (text) => `${Buffer.from(text, 'utf8').toString('base64')}\n`;
+
+// percentDecoded(text): text as a javascript: URL is decoded before it
+// runs: every % and two hex digits becomes that byte, read as UTF-8.
+function percentDecoded(text) {
+  const bytes = Buffer.from(text, 'utf8');
+  const out = [];
+  for (let i = 0; i < bytes.length; i++) {
+    const hex = bytes.subarray(i + 1, i + 3).toString('latin1');
+    if (bytes[i] === 0x25 && /^[0-9A-Fa-f]{2}$/.test(hex)) {
+      out.push(parseInt(hex, 16));
+      i += 2;
+    } else {
+      out.push(bytes[i]);
+    }
+  }
+  return Buffer.from(out).toString('utf8');
+}
+
 // open({ bridge, answer, dark }): the page, with the bridge in place
-// ('ksu', 'none', 'throws' or 'silent'); answer(command) may return a bad answer to
-// give instead of running the command.
+// ('ksu', 'ksu-url', 'none', 'throws' or 'silent'); answer(command) may
+// return a bad answer to give instead of running the command. 'ksu-url'
+// answers as KernelSU's and APatch's managers do: the output's lines
+// joined without the last newline, quoted into a javascript: URL of the
+// callback, which is percent-decoded before it runs.
 async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(PATIENCE);
@@ -124,7 +147,7 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
     });
   });
   if (bridge !== 'none') {
-    await page.exposeFunction('corvelleTestExec', async (command) => {
+    const run = async (command) => {
       seen.commands.push(command);
       const kind = command.includes('hold.sh') ? 'hold' : 'report';
       seen.inFlight[kind] += 1;
@@ -134,12 +157,27 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
       } finally {
         seen.inFlight[kind] -= 1;
       }
+    };
+    await page.exposeFunction('corvelleTestExec', run);
+    await page.exposeFunction('corvelleTestDeliver', async (command, callback) => {
+      const a = await run(command);
+      const joined = (text) => JSON.stringify(String(text).replace(/\r\n?/g, '\n').replace(/\n$/, '')).slice(1, -1);
+      const url = `javascript: (function(){ try { ${callback}(${a.errno}, "${joined(a.stdout)}", "${joined(a.stderr)}"); } catch (e) { console.error(e); } })();`;
+      try {
+        await page.evaluate(percentDecoded(url.slice('javascript:'.length)));
+      } catch (error) {
+        seen.errors.push(`the callback never ran: ${error.message}`);
+      }
     });
     await page.evaluateOnNewDocument((mode) => {
       window.ksu = {
         exec(command, options, callback) {
           if (mode === 'throws') throw new Error('the bridge is gone');
           if (mode === 'silent') return; // never calls back
+          if (mode === 'ksu-url') {
+            window.corvelleTestDeliver(command, callback);
+            return;
+          }
           window.corvelleTestExec(command).then((a) => window[callback](a.errno, a.stdout, a.stderr));
         },
       };
@@ -236,8 +274,10 @@ const cases = {
     fs.appendFileSync(path.join(data, 'corvelle.log'), `${lines.join('\n')}\n`);
     let hold = 'keep';
     const { page, seen } = await open({
-      answer: (command) => (command.endsWith('report.sh') && hold !== 'keep'
-        ? inRoot(command).then((a) => ({ ...a, stdout: a.stdout.replace(/^hold=.*\n/m, hold) })) : null),
+      answer: (command) => (command.endsWith('report.sh --encoded') && hold !== 'keep'
+        ? inRoot(command).then((a) => ({
+          ...a, stdout: encoded(Buffer.from(a.stdout, 'base64').toString('utf8').replace(/^hold=.*\n/m, hold)),
+        })) : null),
     });
     await refreshes(page, 1);
     const log = await text(page, '#log');
@@ -395,15 +435,16 @@ const cases = {
   async bad_answers() {
     const rows = [
       { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
-      { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh: Error: the bridge is gone/ },
+      { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh --encoded: Error: the bridge is gone/ },
       // Said once, in its own words: the whole of what the page says.
-      { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh$/, not: /无法运行|Cannot run/ },
-      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied/ },
-      { name: 'not key=value', answer: { errno: 0, stdout: 'state=running\nSegmentation fault\n', stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
-      { name: 'no state', answer: { errno: 0, stdout: 'real=7313\n', stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
-      { name: 'an unknown state', answer: { errno: 0, stdout: 'state=<b>odd</b>\n', stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
+      { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded$/, not: /无法运行|Cannot run/ },
+      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded: sh: report\.sh: Permission denied/ },
+      { name: 'not base64', answer: { errno: 0, stdout: 'state=running\n', stderr: '' }, zh: /报告格式不对：不是 base64：state=running/, en: /The report is malformed: not base64: state=running/ },
+      { name: 'not key=value', answer: { errno: 0, stdout: encoded('state=running\nSegmentation fault\n'), stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
+      { name: 'no state', answer: { errno: 0, stdout: encoded('real=7313\n'), stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
+      { name: 'an unknown state', answer: { errno: 0, stdout: encoded('state=<b>odd</b>\n'), stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
       { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^Discharging$/ } },
-      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh: sh: report\.sh: Permission denied$/, not: /warning/ },
+      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded: sh: report\.sh: Permission denied$/, not: /warning/ },
     ];
     battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
     await startDaemon();
@@ -464,11 +505,65 @@ const cases = {
     seen.most.report = 0;
     await waitFor('a report to be waiting', () => seen.inFlight.report === 1);
     await page.click('#hold');
+    // The report asked before the click answers after it, of the hold as
+    // it was: the switch never shows that.
+    const until = Date.now() + 6000;
+    let stale = 0;
+    while (Date.now() < until) {
+      if (!(await page.$eval('#hold', (e) => e.checked))) stale += 1;
+      await sleep(100);
+    }
+    expect(stale === 0, 'a report asked before the switch showed the hold as it had been');
     await waitFor('the marker to go', () => !fs.existsSync(marker));
     const now = await page.evaluate(() => Number(document.body.dataset.refreshes));
     await refreshes(page, now + 3);
     expect(seen.most.report === 1, `${seen.most.report} reports were waiting at once`);
     await waitForText(page, '#hold-text', /^开启：/);
+    expectClean(seen);
+  },
+
+  // What the phone's files hold reaches the page byte for byte on every
+  // delivery, KernelSU's and APatch's percent-decoded javascript: URL
+  // included: %22, %41, 100%, quotes, backslashes and Chinese, in the log
+  // and in the status, in light and in dark.
+  async texts_intact() {
+    const odd = '%22 %41 100% "quoted" \'single\' back\\slash %5C %0A 中文';
+    battery({ status: 'Char%22ging' });
+    await startDaemon();
+    fs.appendFileSync(path.join(data, 'corvelle.log'), `${odd}\n`);
+    for (const bridge of ['ksu', 'ksu-url']) {
+      for (const dark of [false, true]) {
+        const { page, seen } = await open({ bridge, dark });
+        await refreshes(page, 1);
+        await expectText(page, '#status', /^Char%22ging$/);
+        const log = await text(page, '#log');
+        expect(log.split('\n').includes(odd), `${bridge}: the log line changed: ${log}`);
+        expectClean(seen);
+        await page.close();
+      }
+    }
+  },
+
+  // A page nobody sees asks for no report, so costs no root shell: none
+  // while it is hidden, and the refreshes come back at once when it is
+  // shown again.
+  async hidden_page() {
+    await startDaemon();
+    const { page, seen } = await open();
+    await refreshes(page, 1);
+    const hide = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { get: () => h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { get: () => (h ? 'hidden' : 'visible'), configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    await waitFor('no report to be waiting', () => seen.inFlight.report === 0);
+    const asked = seen.commands.length;
+    await sleep(12000);
+    expect(seen.commands.length === asked, `${seen.commands.length - asked} reports while the page was hidden`);
+    const shown = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    await hide(false);
+    await refreshes(page, shown + 2);
     expectClean(seen);
   },
 

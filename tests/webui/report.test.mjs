@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  decodeReport, parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
   pushPoint,
 } from '../../module/webroot/src/report.js';
 
@@ -205,5 +205,22 @@ test('the chart keeps a window of points, every series alike', async (t) => {
       assert.equal(series[2].includes(null), row.first <= 2);
       assert.deepEqual(series[0].slice(-1), [row.points]);
     });
+  }
+});
+
+test('the report arrives in base64 and decodes byte for byte', async (t) => {
+  const b64 = (text) => Buffer.from(text, 'utf8').toString('base64');
+  const odd = 'log=%22 %41 100% "q" \'s\' back\\slash %5C %0A 中文\r\nstate=running\n';
+  const rows = [
+    { name: 'as report.sh --encoded gives it', text: `${b64(odd)}\n`, want: odd },
+    { name: 'without the last newline', text: b64(odd), want: odd },
+    { name: 'with white space a bridge added', text: ` ${b64(odd).slice(0, 8)}\n${b64(odd).slice(8)} `, want: odd },
+    { name: 'nothing', text: '', want: '' },
+    { name: 'the plain report', text: 'state=running\n', want: null },
+    { name: 'a percent sign', text: 'c3Rh%41', want: null },
+    { name: 'cut short', text: b64(odd).slice(0, -1), want: null },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => assert.equal(decodeReport(row.text), row.want));
   }
 });

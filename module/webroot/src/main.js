@@ -12,12 +12,13 @@ import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
 import {
-  parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  decodeReport, parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
   pushPoint,
 } from './report.js';
 
 const MODULE = '/data/adb/modules/corvelle';
-const REPORT = `sh ${MODULE}/report.sh`;
+// The report in base64, which every bridge hands over intact.
+const REPORT = `sh ${MODULE}/report.sh --encoded`;
 const HOLD = { on: `sh ${MODULE}/hold.sh on`, off: `sh ${MODULE}/hold.sh off` };
 const EVERY_MS = 5000;
 const ANSWER_MS = 10000;
@@ -165,14 +166,27 @@ function showLog(lines) {
 }
 
 let refreshes = 0;
+// switches: how many times the switch has been used. A report asked for
+// before the latest use may answer after it, on a bridge that answers late,
+// and tells of the hold as it was: it is not shown, and another is read.
+let switches = 0;
 async function refreshOnce() {
   const problems = [];
+  const asked = switches;
   try {
     const answer = await run(REPORT);
+    if (asked !== switches) {
+      refreshAgain = true;
+      return;
+    }
+    const text = answer.errno === 0 ? decodeReport(answer.stdout) : null;
     if (answer.errno !== 0) {
       problems.push(failedText(REPORT, answer));
+    } else if (text === null) {
+      const shown = String(answer.stdout).slice(0, 60);
+      problems.push([`报告格式不对：不是 base64：${shown}`, `The report is malformed: not base64: ${shown}`]);
     } else {
-      const report = parseReport(answer.stdout);
+      const report = parseReport(text);
       if (!report.ok) {
         problems.push([report.zh, report.en]);
       } else {
@@ -221,6 +235,7 @@ function refresh() {
 async function switchHold() {
   const input = $('hold');
   const want = input.checked ? 'on' : 'off';
+  switches += 1;
   holdBusy = true;
   input.disabled = true;
   holdProblem = null;
@@ -234,10 +249,24 @@ async function switchHold() {
   await refresh();
 }
 
+// Every five seconds while the page is visible, and at once when it is
+// shown again: each report is a root shell of the manager's, and a page
+// nobody sees needs none.
+let timer = null;
 async function loop() {
+  timer = null;
+  if (document.hidden) return;
   await refresh();
-  setTimeout(loop, EVERY_MS);
+  if (!document.hidden && timer === null) timer = setTimeout(loop, EVERY_MS);
 }
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) {
+    clearTimeout(timer);
+    timer = null;
+  } else if (timer === null && !refreshing) {
+    loop();
+  }
+});
 
 document.addEventListener('DOMContentLoaded', () => {
   $('hold').addEventListener('change', switchHold);

@@ -4,6 +4,23 @@
 const STATES = new Set(['running', 'stopped', 'not_started']);
 const KEY = /^[a-z_]+$/;
 
+// decodeReport(text) -> the report's text from report.sh --encoded's one
+// line of base64, as UTF-8, or null when it is not base64. The bridge may
+// have dropped the newline or added white space; nothing else it does can
+// touch these characters.
+export function decodeReport(text) {
+  const clean = String(text).replace(/\s+/g, '');
+  if (!/^[A-Za-z0-9+/]*={0,2}$/.test(clean) || clean.length % 4 !== 0) return null;
+  let binary;
+  try {
+    binary = atob(clean);
+  } catch {
+    return null;
+  }
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  return new TextDecoder('utf-8').decode(bytes);
+}
+
 // parseReport(text) -> { ok: true, values, log } or { ok: false, zh, en }.
 export function parseReport(text) {
   const values = new Map();
