@@ -1,12 +1,19 @@
 'use strict';
 // Drives the module's page in headless Chromium against a module fixture
-// root. The stand-in bridge hands each command to the phone's own shell,
-// /system/bin/sh -c, chrooted in the root by the fixture library's in_root,
-// as the root manager hands it to its root shell, and answers with the
-// exit status, standard output and standard error; a case may put a bad
-// answer in its place. Every case also checks that the page ran only the
-// module's fixed commands, loaded nothing but its own files and raised no
-// error.
+// root, as one of the four apps that open it on a phone serves and bridges
+// it (CORVELLE_WEBUI_HOST: kernelsu, apatch, webuix or ksuwebui; in dark
+// mode with CORVELLE_WEBUI_DARK=1). The page comes from the apps' origin,
+// https://mui.kernelsu.org/, through request interception, never file://.
+// The stand-in bridge is put in place before the page's scripts, with that
+// host's methods, and runs each command as libsu runs it for the apps: a
+// new /system/bin/sh of the phone's userland per call, chrooted in the root
+// by the fixture library's in_root. The blocking hosts block the page's
+// JavaScript while the command runs (a prompt() the test answers); the
+// answer comes back as that host delivers it: KernelSU and APatch in a
+// javascript: URL, percent-decoded before it runs, the others evaluated as
+// they are. A case may put a bad answer in its place. Every case also
+// checks that the page ran only the module's fixed commands, loaded
+// nothing but its own files and raised no error of its own.
 //
 // node page_test.cjs ROOT CHROMIUM CASE [PNG]
 const fs = require('node:fs');
@@ -20,6 +27,26 @@ const moduleDir = path.join(root, 'data/adb/modules/corvelle');
 const webroot = path.join(moduleDir, 'webroot');
 const power = path.join(root, 'sys/class/power_supply');
 const data = path.join(root, 'data/adb/corvelle');
+// The four hosts, as their sources show them: whether exec blocks the
+// page's JavaScript, how the answer comes back, and whether the app
+// rewrites the page (WebUI X: an inline module script and a style with its
+// inset variables before </head>, a same-origin require.js before </body>,
+// a policy header and a day-long cache on static files, always edge to
+// edge).
+const HOSTS = {
+  kernelsu: { blocking: true, delivery: 'url', rewrite: false },
+  apatch: { blocking: true, delivery: 'url', rewrite: false },
+  webuix: { blocking: false, delivery: 'evaluate', rewrite: true },
+  ksuwebui: { blocking: true, delivery: 'evaluate', rewrite: false },
+};
+const hostName = process.env.CORVELLE_WEBUI_HOST || 'kernelsu';
+const host = HOSTS[hostName] || fail(`no host ${hostName}`);
+const darkMode = process.env.CORVELLE_WEBUI_DARK === '1';
+const ORIGIN = 'https://mui.kernelsu.org/';
+// What WebUI X writes into the page, and the insets it sets.
+const WEBUIX_HEAD = '<script type="module">window.webuix = { ready: true };</script>'
+  + '<style>:root { --window-inset-top: 32px; --window-inset-bottom: 24px; --window-inset-left: 0px; --window-inset-right: 0px; }</style>';
+const WEBUIX_BODY = '<script src="/require.js"></script>';
 const COMMANDS = new Set([
   'sh /data/adb/modules/corvelle/report.sh --encoded',
   'sh /data/adb/modules/corvelle/hold.sh on',
@@ -29,6 +56,7 @@ const COMMANDS = new Set([
 function fail(message) {
   throw new Error(message);
 }
+
 function expect(ok, message) {
   if (!ok) fail(message);
 }
@@ -37,22 +65,41 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // library's patience, which webui_test.sh hands on.
 const PATIENCE = 1000 * Number(process.env.CORVELLE_PATIENCE || 120);
 
-// A command in the fixture root, as the bridge's exec runs it: under the
-// phone's own shell, through the fixture library's in_root, as the tests
-// of the module's scripts run theirs; with manager: true, under the root
-// manager's shell instead.
+// A command in the fixture root, as libsu runs it for the apps' exec: a new
+// root /system/bin/sh of the phone's userland, through the fixture
+// library's in_root; the command written to its input, then an end marker
+// with the status on its output and one on its errors; the output split
+// into lines (a \r ends one too) and joined with \n, the last newline lost;
+// a shell that ends before its marker (exit N in the command) is errno 1.
 const FIXTURE = path.join(__dirname, '..', 'lib', 'fixture.sh');
-function inRoot(command, { manager = false } = {}) {
-  const shell = manager ? '"${manager_sh[@]}"' : '"$phone_sh"';
-  const child = spawn('bash', ['-c', `. "$0" && in_root "$1" ${shell} -c "$2"`, FIXTURE, root, command],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+let markers = 0;
+function inRoot(command) {
+  const marker = `__corvelle_end_${process.pid}_${markers++}__`;
+  const child = spawn('bash', ['-c', '. "$0" && in_root "$1" "$phone_sh"', FIXTURE, root],
+    { stdio: ['pipe', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stdout.on('data', (chunk) => { stdout += chunk; });
   child.stderr.on('data', (chunk) => { stderr += chunk; });
+  child.stdin.end(`${command}\necho ${marker} $?\necho ${marker} >&2\n`);
+  const lines = (text) => text.split(/\r\n|\r|\n/);
   return new Promise((resolve, reject) => {
     child.on('error', reject);
-    child.on('close', (code) => resolve({ errno: code ?? 128, stdout, stderr }));
+    child.on('close', () => {
+      const out = lines(stdout);
+      const err = lines(stderr);
+      const end = out.findIndex((line) => line.startsWith(`${marker} `));
+      const errEnd = err.indexOf(marker);
+      if (end < 0) {
+        resolve({ errno: 1, stdout: out.filter((l, i) => l !== '' || i < out.length - 1).join('\n'), stderr: err.join('\n').replace(/\n$/, '') });
+        return;
+      }
+      resolve({
+        errno: Number(out[end].slice(marker.length + 1)),
+        stdout: out.slice(0, end).join('\n'),
+        stderr: err.slice(0, errEnd < 0 ? err.length : errEnd).join('\n'),
+      });
+    });
   });
 }
 
@@ -122,13 +169,12 @@ function percentDecoded(text) {
   return Buffer.from(out).toString('utf8');
 }
 
-// open({ bridge, answer, dark }): the page, with the bridge in place
-// ('ksu', 'ksu-url', 'none', 'throws' or 'silent'); answer(command) may
-// return a bad answer to give instead of running the command. 'ksu-url'
-// answers as KernelSU's and APatch's managers do: the output's lines
-// joined without the last newline, quoted into a javascript: URL of the
-// callback, which is percent-decoded before it runs.
-async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
+// open({ bridge, answer, dark }): the page, served and bridged as the host
+// does, with the bridge in place ('ksu', 'none', 'throws' or 'silent');
+// answer(command) may return a bad answer to give instead of running the
+// command.
+const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
+async function open({ bridge = 'ksu', answer = null, dark = darkMode } = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(PATIENCE);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
@@ -136,10 +182,37 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
   // inFlight: the reports and the hold's switches still waiting for their
   // answers; most: the most of each at once.
   const seen = { commands: [], requests: [], errors: [], inFlight: { report: 0, hold: 0 }, most: { report: 0, hold: 0 } };
-  page.on('request', (request) => seen.requests.push(request.url()));
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') seen.errors.push(message.text());
+  });
+  // The apps serve the module's webroot/ at their origin; WebUI X rewrites
+  // the page and adds its headers.
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = request.url();
+    seen.requests.push(url);
+    if (!url.startsWith(ORIGIN)) {
+      request.abort();
+      return;
+    }
+    const name = new URL(url).pathname.replace(/^\/+/, '') || 'index.html';
+    const headers = host.rewrite
+      ? { 'Cache-Control': 'max-age=86400', 'Content-Security-Policy': "default-src 'self' 'unsafe-inline' data: blob:" } : {};
+    if (host.rewrite && name === 'require.js') {
+      request.respond({ status: 200, headers, contentType: MIME['.js'], body: 'window.require = function () {};\n' });
+      return;
+    }
+    const file = path.join(webroot, name);
+    if (name.includes('..') || !fs.existsSync(file)) {
+      request.respond({ status: 404, headers, body: '' });
+      return;
+    }
+    let body = fs.readFileSync(file);
+    if (host.rewrite && name === 'index.html') {
+      body = body.toString('utf8').replace('</head>', `${WEBUIX_HEAD}</head>`).replace('</body>', `${WEBUIX_BODY}</body>`);
+    }
+    request.respond({ status: 200, headers, contentType: MIME[path.extname(name)] || 'application/octet-stream', body });
   });
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('securitypolicyviolation', (event) => {
@@ -158,34 +231,45 @@ async function open({ bridge = 'ksu', answer = null, dark = false } = {}) {
         seen.inFlight[kind] -= 1;
       }
     };
-    await page.exposeFunction('corvelleTestExec', run);
-    await page.exposeFunction('corvelleTestDeliver', async (command, callback) => {
-      const a = await run(command);
-      const joined = (text) => JSON.stringify(String(text).replace(/\r\n?/g, '\n').replace(/\n$/, '')).slice(1, -1);
-      const url = `javascript: (function(){ try { ${callback}(${a.errno}, "${joined(a.stdout)}", "${joined(a.stderr)}"); } catch (e) { console.error(e); } })();`;
+    // The answer, as the host hands it to the page's callback.
+    const quoted = (text) => JSON.stringify(String(text)).slice(1, -1);
+    const deliver = async (a, callback) => {
+      const script = `(function(){ try { ${callback}(${a.errno}, "${quoted(a.stdout)}", "${quoted(a.stderr)}"); } catch (e) { console.error(e); } })();`;
       try {
-        await page.evaluate(percentDecoded(url.slice('javascript:'.length)));
+        await page.evaluate(host.delivery === 'url' ? percentDecoded(script) : script);
       } catch (error) {
         seen.errors.push(`the callback never ran: ${error.message}`);
       }
+    };
+    // A blocking exec: the page's prompt() stays open while the command runs.
+    page.on('dialog', async (dialog) => {
+      const [command, callback] = JSON.parse(dialog.message().replace(/^corvelle-exec:/, ''));
+      const a = await run(command);
+      await dialog.accept('');
+      await deliver(a, callback);
     });
-    await page.evaluateOnNewDocument((mode) => {
+    // Answers that come back later, in the order the commands end.
+    await page.exposeFunction('corvelleTestLater', async (command, callback) => deliver(await run(command), callback));
+    await page.evaluateOnNewDocument((mode, blocking) => {
       window.ksu = {
         exec(command, options, callback) {
           if (mode === 'throws') throw new Error('the bridge is gone');
           if (mode === 'silent') return; // never calls back
-          if (mode === 'ksu-url') {
-            window.corvelleTestDeliver(command, callback);
-            return;
+          if (blocking) {
+            window.prompt(`corvelle-exec:${JSON.stringify([command, callback])}`);
+          } else {
+            window.corvelleTestLater(command, callback);
           }
-          window.corvelleTestExec(command).then((a) => window[callback](a.errno, a.stdout, a.stderr));
         },
+        toast() {},
+        fullScreen() {},
       };
-    }, bridge);
+    }, bridge, host.blocking);
   }
-  await page.goto(`file://${webroot}/index.html`);
+  await page.goto(`${ORIGIN}index.html`);
   return { page, seen };
 }
+
 function refreshes(page, count) {
   return page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) >= n,
     { timeout: PATIENCE }, count);
@@ -207,9 +291,15 @@ async function expectText(page, selector, pattern) {
 function expectClean(seen) {
   const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
   expect(foreign.length === 0, `commands outside the fixed set: ${foreign.join(' | ')}`);
-  const outside = seen.requests.filter((url) => !url.startsWith(`file://${webroot}/`));
-  expect(outside.length === 0, `loaded from outside the page's folder: ${outside.join(' ')}`);
-  expect(seen.errors.length === 0, `the page reported errors: ${seen.errors.join(' | ')}`);
+  const outside = seen.requests.filter((url) => !url.startsWith(ORIGIN));
+  expect(outside.length === 0, `loaded from outside the page's origin: ${outside.join(' ')}`);
+  // WebUI X's inline script is stopped by the page's policy (the page has
+  // no inline script of its own), and the page needs nothing of it: the
+  // case passes without it. Its inline style, with the insets, applies.
+  const own = seen.errors.filter((error) => !(host.rewrite
+    && (/^blocked by the page's policy: script-src-elem inline$/.test(error)
+      || /^Executing inline script violates the following Content Security Policy directive 'script-src 'self''/.test(error))));
+  expect(own.length === 0, `the page reported errors: ${own.join(' | ')}`);
 }
 
 const cases = {
@@ -222,6 +312,12 @@ const cases = {
     const pid = await startDaemon();
     const { page, seen } = await open();
     await refreshes(page, 1);
+    // No text under the system bars: where the app draws the page under
+    // them (WebUI X, with its inset variables), the page keeps clear.
+    const top = await page.evaluate(() => getComputedStyle(document.body).paddingTop);
+    expect(top === (host.rewrite ? '32px' : '0px'), `the page's top padding is ${top}`);
+    const header = await page.$eval('header', (e) => e.getBoundingClientRect().top);
+    expect(header >= (host.rewrite ? 32 : 0), `the header starts at ${header} px`);
     await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
     await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity\\)\\)$`));
     await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity）的百分之一单位）/);
@@ -476,7 +572,9 @@ const cases = {
 
   // A bridge slow to answer. While a slow hold.sh runs, the refreshes in
   // between keep the switch disabled; and a refresh never starts while
-  // another waits for its answer, not even the one the switch asks for.
+  // another waits for its answer, not even the one the switch asks for; a
+  // report asked for before the switch never shows. (Where exec blocks the
+  // page, nothing comes between: the page waits, and then goes on.)
   async slow_answers() {
     await startDaemon();
     const marker = path.join(data, 'no_trickle');
@@ -489,12 +587,17 @@ const cases = {
     });
     await refreshes(page, 1);
     slow.hold = 8000;
-    await page.click('#hold');
+    // Where exec blocks the page, the click itself returns only once
+    // hold.sh has answered.
+    const clicked = page.click('#hold');
     await waitFor('hold.sh to be asked', () => seen.inFlight.hold === 1);
-    const before = await page.evaluate(() => Number(document.body.dataset.refreshes));
-    await refreshes(page, before + 1);
-    expect(seen.inFlight.hold === 1, 'hold.sh answered before a refresh came between');
-    expect(await page.$eval('#hold', (e) => e.disabled), 'a refresh made the switch usable while hold.sh ran');
+    if (!host.blocking) {
+      const before = await page.evaluate(() => Number(document.body.dataset.refreshes));
+      await refreshes(page, before + 1);
+      expect(seen.inFlight.hold === 1, 'hold.sh answered before a refresh came between');
+      expect(await page.$eval('#hold', (e) => e.disabled), 'a refresh made the switch usable while hold.sh ran');
+    }
+    await clicked;
     await waitFor('the marker', () => fs.existsSync(marker));
     await waitForText(page, '#hold-text', /^关闭：/);
     expect(await page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
@@ -509,7 +612,7 @@ const cases = {
     // it was: the switch never shows that.
     const until = Date.now() + 6000;
     let stale = 0;
-    while (Date.now() < until) {
+    while (!host.blocking && Date.now() < until) {
       if (!(await page.$eval('#hold', (e) => e.checked))) stale += 1;
       await sleep(100);
     }
@@ -525,23 +628,18 @@ const cases = {
   // What the phone's files hold reaches the page byte for byte on every
   // delivery, KernelSU's and APatch's percent-decoded javascript: URL
   // included: %22, %41, 100%, quotes, backslashes and Chinese, in the log
-  // and in the status, in light and in dark.
+  // and in the status.
   async texts_intact() {
     const odd = '%22 %41 100% "quoted" \'single\' back\\slash %5C %0A 中文';
     battery({ status: 'Char%22ging' });
     await startDaemon();
     fs.appendFileSync(path.join(data, 'corvelle.log'), `${odd}\n`);
-    for (const bridge of ['ksu', 'ksu-url']) {
-      for (const dark of [false, true]) {
-        const { page, seen } = await open({ bridge, dark });
-        await refreshes(page, 1);
-        await expectText(page, '#status', /^Char%22ging$/);
-        const log = await text(page, '#log');
-        expect(log.split('\n').includes(odd), `${bridge}: the log line changed: ${log}`);
-        expectClean(seen);
-        await page.close();
-      }
-    }
+    const { page, seen } = await open();
+    await refreshes(page, 1);
+    await expectText(page, '#status', /^Char%22ging$/);
+    const log = await text(page, '#log');
+    expect(log.split('\n').includes(odd), `the log line changed: ${log}`);
+    expectClean(seen);
   },
 
   // A page nobody sees asks for no report, so costs no root shell: none
