@@ -63,6 +63,11 @@ struct exit_report {
 	std::string err;
 };
 
+// How long a wait for something that must happen may last before it is a
+// failure: the shell fixture library's patience too. A passing run never
+// comes near it, even on a busy machine.
+inline constexpr std::chrono::seconds patience{120};
+
 class daemon_run
 {
 public:
@@ -76,14 +81,14 @@ public:
 
 	// Waits for the next write of battery/capacity. Empty when the daemon
 	// ends or the time runs out first; problem() then says which.
-	std::optional<cycle> next_cycle(std::chrono::seconds timeout = 20s);
+	std::optional<cycle> next_cycle(std::chrono::seconds timeout = patience);
 
 	// Waits until `count` reads have been seen since the last publish, with
 	// no publish in between; false otherwise, and problem() says why.
-	bool wait_for_reads(std::size_t count, std::chrono::seconds timeout = 20s);
+	bool wait_for_reads(std::size_t count, std::chrono::seconds timeout = patience);
 
 	// Waits for the daemon to end, killing it when the time runs out.
-	exit_report wait_exit(std::chrono::seconds timeout = 20s);
+	exit_report wait_exit(std::chrono::seconds timeout = patience);
 
 	const std::string& problem() const { return problem_; }
 
