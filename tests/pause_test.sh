@@ -41,13 +41,7 @@ root=$(make_root "$daemon")
 trace=$root.trace
 daemon_pid=
 cleanup() {
-	# The traced processes first: strace would leave them running if it
-	# went first. Then strace sees them end and ends itself.
-	local traced
-	[ ! -s "$trace" ] || while read -r traced; do
-		kill -KILL "$traced" 2>/dev/null || true
-	done < <(awk '{ print $1 }' "$trace" | sort -u)
-	[ -z "$daemon_pid" ] || wait "$daemon_pid" 2>/dev/null || true
+	end_traced "$trace" "$daemon_pid"
 	rm -rf "$root" "$trace"
 }
 trap cleanup EXIT

@@ -24,11 +24,7 @@ root=$(make_root "$daemon")
 trace=$root.trace
 strace_pid=
 cleanup() {
-	local traced
-	[ ! -s "$trace" ] || while read -r traced; do
-		kill -KILL "$traced" 2>/dev/null || true
-	done < <(awk '{ print $1 }' "$trace" | sort -u)
-	[ -z "$strace_pid" ] || wait "$strace_pid" 2>/dev/null || true
+	end_traced "$trace" "$strace_pid"
 	remove_root "$root"
 }
 trap cleanup EXIT

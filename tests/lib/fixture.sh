@@ -363,6 +363,18 @@ traced_daemon() {
 	return 1
 }
 
+# end_traced TRACE STRACE_PID: ends every process strace's record TRACE
+# names, then waits for strace, which sees them end and ends itself; the
+# traced processes go first, for strace would leave them running if it went
+# first.
+end_traced() {
+	local traced
+	[ ! -s "$1" ] || while read -r traced; do
+		kill -KILL "$traced" 2>/dev/null || true
+	done < <(awk '{ print $1 }' "$1" | sort -u)
+	[ -z "$2" ] || wait "$2" 2>/dev/null || true
+}
+
 # memory_of PID: the process's resident set and anonymous memory in kB.
 # Resident counts the executable's own pages too; anonymous memory is what
 # the process itself holds: stack, heap, data written.
