@@ -41,7 +41,7 @@ run() {
 }
 
 run id -u | grep -qvx 0 || fail "the user is root"
-said=$(run "$daemon_tests" --gtest_filter='Sequence.RawLatchesAtFullAndReleasesBelowFull' \
+said=$(run CORVELLE_TEST_DAEMON="$daemon" "$daemon_tests" --gtest_filter='Sequence.RawLatchesAtFullAndReleasesBelowFull' \
 	2>&1 </dev/null) || fail "the daemon case failed: $said"
 grep -q '^\[  PASSED  \] 1 test' <<<"$said" || fail "the daemon case did not run: $said"
 echo "ok: a daemon case as $(run id -un)"
