@@ -12,6 +12,9 @@ inline constexpr char BATTERY_CURRENT_NOW_PATH[] = "/sys/class/power_supply/batt
 inline constexpr char BATTERY_CAPACITY_PATH[] = "/sys/class/power_supply/battery/capacity";
 inline constexpr char BMS_REAL_CAPACITY_PATH[] = "/sys/class/power_supply/bms/real_capacity";
 inline constexpr char BMS_CAPACITY_RAW_PATH[] = "/sys/class/power_supply/bms/capacity_raw";
+// The gauge's own whole percent. Where the phone has it, its 0 is the
+// driver asking for a clean shutdown, and it is what the phone shows.
+inline constexpr char BMS_CAPACITY_PATH[] = "/sys/class/power_supply/bms/capacity";
 inline constexpr char NO_TRICKLE_MARKER_PATH[] = "/data/adb/corvelle/no_trickle";
 
 // Which real-capacity file the daemon follows: bms/real_capacity holds a

@@ -37,8 +37,20 @@ static derived_text derive_percent(int reading, bool marker_absent, char* value_
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
 {
 	const int reading = parse_int(value_text);
+	// Android shuts an unplugged phone down on a level below 1: an error
+	// code such as -10700 or INT_MIN must never reach it.
+	if (reading < 0)
+		return {nullptr, false, true};
 	return mode == source_mode::raw ? derive_raw(reading, marker_absent, value_text)
 					: derive_percent(reading, marker_absent, value_text);
+}
+
+bool gauge_reads_empty(const char* gauge_line)
+{
+	const char* digit = gauge_line;
+	while (*digit == '0')
+		++digit;
+	return digit != gauge_line && (*digit == '\0' || *digit == '\n');
 }
 
 static void publish(const char* text)
@@ -56,6 +68,9 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 	// capacity_raw is read up to five characters, real_capacity up to three.
 	const size_t read_size = mode == source_mode::raw ? 6 : 4;
 	char value_text[6];
+	// "100" and a newline at most; only a phone that has the file reads it.
+	char gauge_text[5];
+	const bool has_gauge = file_exists(BMS_CAPACITY_PATH);
 	full_charge_hold hold;
 
 	for (;;) {
@@ -64,15 +79,25 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 			fatal_exit_with_path(STATUS_SOURCE_UNREADABLE, CANNOT_READ_FORMAT,
 					     source_path);
 
-		// A source that gave no text is no reading: publishing a stale or
-		// zero level could make the system shut the phone down, so this
-		// cycle writes nothing and leaves the hold as it is.
-		if (value_text[0] != '\0') {
+		// The gauge's own 0 is the driver asking for a clean shutdown
+		// before the power is cut: it wins over any other reading, so the
+		// phone sees it within one cycle. One read more a cycle, and none
+		// where the phone has no bms/capacity.
+		if (has_gauge && read_line(BMS_CAPACITY_PATH, gauge_text, sizeof gauge_text) &&
+		    gauge_reads_empty(gauge_text)) {
+			hold.clear_latch();
+			publish("0");
+		} else if (value_text[0] != '\0') {
+			// A source that gave no text, or an error code, is no
+			// reading: publishing a stale or zero level could make the
+			// system shut the phone down, so this cycle writes nothing
+			// and leaves the hold as it is.
 			const derived_text derived = derive_text(mode, marker_absent, value_text);
 			if (derived.clears_latch)
 				hold.clear_latch();
-			publish(derived.text != nullptr ? derived.text
-							: hold.decide_full_text(mode));
+			if (!derived.skips)
+				publish(derived.text != nullptr ? derived.text
+								: hold.decide_full_text(mode));
 		}
 		sleep(SYNC_INTERVAL_SECONDS);
 	}

@@ -19,6 +19,7 @@ const std::string RAW_READ = "bms/capacity_raw";
 const std::string PERCENT_READ = "bms/real_capacity";
 const std::string STATUS_READ = "battery/status";
 const std::string CURRENT_READ = "battery/current_now";
+const std::string GAUGE_READ = "bms/capacity";
 
 // Names each case of a table after its `name`, in test names and messages.
 template <class Case> std::string case_name(const testing::TestParamInfo<Case>& info)
@@ -244,7 +245,6 @@ const first_cycle_case raw_cases[] = {
 	{"NineRoundsDown", RAW_SOURCE, "949\n", discharging, drawing, false, "9", raw_only},
 	{"OneRoundsUp", RAW_SOURCE, "50\n", discharging, drawing, false, "1", raw_only},
 	{"ZeroRoundsDown", RAW_SOURCE, "49\n", discharging, drawing, false, "0", raw_only},
-	{"Negative", RAW_SOURCE, "-51\n", discharging, drawing, false, "0", raw_only},
 	{"NotANumber", RAW_SOURCE, "abc\n", discharging, drawing, false, "0", raw_only},
 	{"BareNewline", RAW_SOURCE, "\n", discharging, drawing, false, "0", raw_only},
 	// only five characters are read: 00050, then " 994"
@@ -482,6 +482,43 @@ TEST(NoText, EmptySourceAtStartPublishesNothing)
 	EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
 }
 
+// A negative capacity_raw is a driver's error code (-10700 after an I2C
+// failure, INT_MIN before a gauge's first reading), not an empty battery:
+// the cycle writes nothing, the latch holds, and the next figure goes out.
+TEST(NoText, ErrorCodeSkipsTheCycleAndKeepsTheLatch)
+{
+	fixture_root root;
+	set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n")(root);
+	daemon_run daemon(root, {RAW_SOURCE});
+	auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	ASSERT_EQ(seen->published, "100");
+
+	std::size_t skipped = 0;
+	for (const char* code : {"-10700\n", "-2147483648\n", "-1\n"}) {
+		set(discharging, drawing, CAPACITY_RAW_FILE, code)(root);
+		ASSERT_TRUE(daemon.wait_for_reads(++skipped)) << code << ": " << daemon.problem();
+	}
+	root.write(CAPACITY_RAW_FILE, "10000\n");
+	seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "100");
+	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ, RAW_READ, RAW_READ, STATUS_READ}));
+}
+
+TEST(NoText, ErrorCodeAtStartPublishesNothing)
+{
+	fixture_root root;
+	root.write(REAL_CAPACITY_FILE, "-1\n");
+	daemon_run daemon(root, {PERCENT_SOURCE});
+	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
+	root.write(REAL_CAPACITY_FILE, "85\n");
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "85\n");
+	EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
+}
+
 // A directory opens but cannot be read: no text either.
 TEST(NoText, SourceThatIsADirectorySkipsTheCycle)
 {
@@ -607,6 +644,77 @@ TEST(NotNeededNotMissed, CurrentGoneWhileLatched)
 					   {read, STATUS_READ}},
 				  });
 	}
+}
+
+// ---------------------------------------------------------------------------
+// The gauge's own bms/capacity: its 0 is the driver asking Android for a
+// clean shutdown before the power is cut, and it wins within one cycle,
+// whatever the source reads and whatever the hold had latched.
+
+auto gauge_at(std::string line)
+{
+	return [=](const fixture_root& r) { r.write("sys/class/power_supply/bms/capacity", line); };
+}
+auto with_gauge(std::string gauge, std::function<void(const fixture_root&)> then)
+{
+	return [=](const fixture_root& r) {
+		gauge_at(gauge)(r);
+		then(r);
+	};
+}
+
+TEST(GaugeEmpty, ItsZeroWinsOverTheRawFigure)
+{
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	run_steps(RAW_SOURCE, {
+				      {with_gauge("12\n", raw_at("1500\n")), "15", raw_gauge},
+				      // vbatt_low: 0 while the SOC still reads 15 %
+				      {gauge_at("0\n"), "0", raw_gauge},
+				      {gauge_at("1\n"), "15", raw_gauge},
+				      {gauge_at(""), "15", raw_gauge},
+				      {gauge_at("00\n"), "0", raw_gauge},
+			      });
+}
+
+TEST(GaugeEmpty, ItsZeroWinsOverThePercentFigure)
+{
+	const reads percent_gauge = {PERCENT_READ, GAUGE_READ};
+	run_steps(
+		PERCENT_SOURCE,
+		{
+			{with_gauge("14\n", percent_at("17\n")), "17\n", percent_gauge},
+			{gauge_at("0\n"), "0", percent_gauge},
+			// with the marker too, and with a source that gives no text
+			{marker_on(percent_at("")), "0", percent_gauge},
+			{marker_off(with_gauge("3\n", percent_at("17\n"))), "17\n", percent_gauge},
+		});
+}
+
+TEST(GaugeEmpty, ItsZeroClearsTheLatch)
+{
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	run_steps(
+		RAW_SOURCE,
+		{
+			{with_gauge("100\n", set(charging, "0\n", CAPACITY_RAW_FILE, "10000\n")),
+			 "100",
+			 {RAW_READ, GAUGE_READ, STATUS_READ, CURRENT_READ}},
+			{gauge_at("0\n"), "0", raw_gauge},
+			// the hold starts again from the beginning
+			{with_gauge("100\n", set(charging, drawing, CAPACITY_RAW_FILE, "10000\n")),
+			 "99",
+			 {RAW_READ, GAUGE_READ, STATUS_READ, CURRENT_READ}},
+		});
+}
+
+// A gauge file that appears after the start is not read: the phone had
+// none, and the cycle stays as it was.
+TEST(GaugeEmpty, NotReadWhereThePhoneHadNone)
+{
+	run_steps(RAW_SOURCE, {
+				      {raw_at("1500\n"), "15", raw_only},
+				      {gauge_at("0\n"), "15", raw_only},
+			      });
 }
 
 } // namespace

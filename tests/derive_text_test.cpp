@@ -15,9 +15,12 @@ struct derive_case {
 	source_mode mode;
 	bool marker_absent;
 	const char* line;      // as read, already cut to the mode's size
-	const char* published; // nullptr: the hold decides
+	const char* published; // nullptr: the hold decides; NOTHING: no publish at all
 	bool clears_latch;
 };
+
+// An error code is no level: the cycle publishes nothing.
+constexpr char NOTHING[] = "(nothing)";
 
 std::string describe(const derive_case& c)
 {
@@ -45,7 +48,10 @@ TEST_P(DeriveText, PublishesTheModesFigure)
 	char value_text[6] = {};
 	std::strcpy(value_text, c.line);
 	const derived_text derived = derive_text(c.mode, c.marker_absent, value_text);
-	if (c.published == nullptr)
+	EXPECT_EQ(derived.skips, c.published == NOTHING) << describe(c);
+	if (c.published == NOTHING)
+		;
+	else if (c.published == nullptr)
 		EXPECT_EQ(derived.text, nullptr) << describe(c);
 	else
 		EXPECT_STREQ(derived.text, c.published) << describe(c);
@@ -69,8 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"Raw50Publishes1", raw, true, "50\n", "1", true},
 		derive_case{"Raw49Publishes0", raw, true, "49\n", "0", true},
 		derive_case{"Raw0Publishes0", raw, true, "0\n", "0", true},
-		derive_case{"RawMinus51Publishes0", raw, true, "-51\n", "0", true},
-		derive_case{"RawMinus9999Publishes0", raw, true, "-9999", "0", true},
+		// a negative figure is a driver's error code (bq27z561's -10700
+		// after an I2C failure, QGauge's INT_MIN before its first reading)
+		derive_case{"RawMinus1PublishesNothing", raw, true, "-1\n", NOTHING, false},
+		derive_case{"RawMinus51PublishesNothing", raw, true, "-51\n", NOTHING, false},
+		derive_case{"RawMinus10700PublishesNothing", raw, true, "-1070", NOTHING, false},
+		derive_case{"RawIntMinPublishesNothing", raw, true, "-2147", NOTHING, false},
+		derive_case{"MarkerRawNegativePublishesNothing", raw, false, "-1\n", NOTHING,
+			    false},
+		derive_case{"RawMinusZeroPublishes0", raw, true, "-0\n", "0", true},
 		derive_case{"RawNotANumberPublishes0", raw, true, "abc\n", "0", true},
 		derive_case{"RawBareNewlinePublishes0", raw, true, "\n", "0", true},
 		derive_case{"RawLeadingSpaceIsSkipped", raw, true, " 994", "10", true},
@@ -93,10 +106,39 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"PercentNotANumberAsRead", percent, true, "abc", "abc", true},
 		derive_case{"PercentBareNewlineAsRead", percent, true, "\n", "\n", true},
 		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true},
+		derive_case{"PercentNegativePublishesNothing", percent, true, "-1\n", NOTHING,
+			    false},
+		derive_case{"MarkerPercentNegativePublishesNothing", percent, false, "-22", NOTHING,
+			    false},
 		// with the marker nothing is tested and the hold keeps its state
 		derive_case{"MarkerPercent100AsRead", percent, false, "100", "100", false},
 		derive_case{"MarkerPercent85AsRead", percent, false, "85\n", "85\n", false},
 		derive_case{"MarkerPercentNotANumberAsRead", percent, false, "abc", "abc", false}),
 	row_name);
+
+// The gauge's own line: only a plain 0 is the driver's call for a shutdown.
+struct gauge_case {
+	const char* line;
+	bool empty;
+};
+
+class GaugeReadsEmpty : public testing::TestWithParam<gauge_case>
+{
+};
+
+TEST_P(GaugeReadsEmpty, OnlyAZeroFigure)
+{
+	EXPECT_EQ(gauge_reads_empty(GetParam().line), GetParam().empty)
+		<< '"' << GetParam().line << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GaugeReadsEmpty,
+			 testing::Values(gauge_case{"0\n", true}, gauge_case{"0", true},
+					 gauge_case{"00\n", true}, gauge_case{"1\n", false},
+					 gauge_case{"10\n", false}, gauge_case{"100\n", false},
+					 gauge_case{"01\n", false}, gauge_case{"-0\n", false},
+					 gauge_case{" 0\n", false}, gauge_case{"0 \n", false},
+					 gauge_case{"\n", false}, gauge_case{"", false},
+					 gauge_case{"abc\n", false}, gauge_case{"-1\n", false}));
 
 } // namespace

@@ -13,7 +13,11 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 	memcpy(value_text, line, strlen(line) + 1);
 	const derived_text derived = derive_text(mode, marker_absent, value_text);
 
-	if (derived.text == nullptr) {
+	if (derived.skips) {
+		// Only an error code, a negative figure, publishes nothing.
+		if (parse_int(line) >= 0)
+			abort();
+	} else if (derived.text == nullptr) {
 		// Only a full reading with the marker absent goes to the hold.
 		if (!marker_absent || derived.clears_latch)
 			abort();
@@ -27,6 +31,9 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 			abort();
 		// The line goes out as read only in percent mode.
 		if (mode == source_mode::percent && (!in_buffer || strcmp(value_text, line) != 0))
+			abort();
+		// Nothing published reads below 0: Android would shut down on it.
+		if (parse_int(derived.text) < 0)
 			abort();
 	}
 	// With the marker the percent hold is left alone.

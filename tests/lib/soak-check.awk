@@ -58,6 +58,10 @@ function judge(    line, reading, rounded, status, want, need, level, why) {
 	if (line == "") {
 		want = ""
 		why = "empty"
+	} else if (line + 0 < 0) {
+		# a driver's error code, no level: nothing is written
+		want = ""
+		why = "error_code"
 	} else if (mode == "raw") {
 		reading = line + 0
 		rounded = reading + 50
@@ -102,7 +106,7 @@ function judge(    line, reading, rounded, status, want, need, level, why) {
 	if (read_order != need)
 		problem("read" read_order " where the rules need " need)
 	if (want == "" && writes != 0)
-		problem("wrote " shown(published) " after an empty source line")
+		problem("wrote " shown(published) " after " (why == "empty" ? "an empty source line" : "an error code"))
 	if (want != "" && writes != 1)
 		problem(writes " writes of battery/capacity, not one")
 	if (want != "" && published != want)
@@ -189,8 +193,8 @@ BEGIN {
 	next
 }
 END {
-	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker; %d empty source lines, no write)%s\n",
-		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["empty"],
+	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker; %d empty source lines and %d error codes, no write)%s\n",
+		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["empty"], kinds["error_code"],
 		bad ? ", " bad " wrong" : ", every one as the battery allowed"
 	exit bad != 0
 }
