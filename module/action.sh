@@ -33,6 +33,9 @@ stopped)
 	printf '%s\n' "corvelle 已停止：退出状态 $exit_status（$why_zh），$level_zh，详见 $log" \
 		"corvelle stopped with exit status $exit_status ($why_en); $level_en; $log says more"
 	;;
+waiting)
+	printf '%s\n' "corvelle 等待中：$why_zh；每分钟重新检查，详见 $log" "corvelle waiting: $why_en; checking again every minute; $log says more"
+	;;
 *)
 	printf '%s\n' "corvelle 未启动：$why_zh，详见 $log" "corvelle not started: $why_en; $log says more"
 	;;

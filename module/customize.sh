@@ -32,13 +32,26 @@ if [ "$BOOTMODE" = true ]; then
 	fi
 	ui_print "- 电池文件齐全：battery/status、battery/current_now、battery/capacity"
 	ui_print "- Battery files present: battery/status, battery/current_now, battery/capacity"
-	# The same check as at every boot, on the figures of this moment.
-	if choose_source; then
-		ui_print "- corvelle 将跟随 ${source##*/}：$reason_zh"
-		ui_print "- corvelle will follow ${source##*/}: $reason_en"
+	# The same checks as at every boot, on the figures of this moment.
+	if ! capacity_writable; then
+		ui_print "! corvelle 不会启动：本机的 battery/capacity 无法写入"
+		ui_print "! corvelle will not start: battery/capacity cannot be written on this phone"
 	else
-		ui_print "! 按本机此刻的读数，corvelle 不会启动：$reason_zh；每次开机都会重新检查"
-		ui_print "! With this phone's figures now, corvelle would not start: $reason_en; it checks again at every boot"
+		choose_source
+		case $? in
+		0)
+			ui_print "- corvelle 将跟随 ${source##*/}：$reason_zh"
+			ui_print "- corvelle will follow ${source##*/}: $reason_en"
+			;;
+		1)
+			ui_print "! 按本机此刻的读数，corvelle 会先等待：$reason_zh；开机后每分钟重新检查，一旦分得清就启动"
+			ui_print "! With this phone's figures now, corvelle would wait: $reason_en; after the boot it checks again every minute and starts as soon as it can tell"
+			;;
+		*)
+			ui_print "! 按本机此刻的读数，corvelle 不会启动：$reason_zh；每次开机都会重新检查"
+			ui_print "! With this phone's figures now, corvelle would not start: $reason_en; it checks again at every boot"
+			;;
+		esac
 	fi
 	# The hold waits for a current of zero or more while charging: where
 	# the driver counts a current into the battery as positive, that is at
@@ -49,15 +62,6 @@ if [ "$BOOTMODE" = true ]; then
 		ui_print "! 本机充电时 current_now 为正（$current）：满电保持要等充电时电流不小于 0，所以在本机一充满就会结束，显示 100"
 		ui_print "! On this phone current_now is positive while charging ($current): the full-charge hold waits for a current of zero or more while charging, so here it ends as soon as the battery is full, and shows 100"
 	fi
-	# Without any write bit the kernel may refuse the write: corvelle would
-	# stop with status 3 at its first cycle.
-	case $(stat -c %A "$battery/capacity" 2>/dev/null) in
-	*w*) ;;
-	*)
-		ui_print "! battery/capacity 没有任何写权限位，内核可能拒绝写入，corvelle 会在第一个周期以退出状态 3 停止"
-		ui_print "! battery/capacity carries no write permission bit: the kernel may refuse the write, and corvelle would stop with exit status 3 at its first cycle"
-		;;
-	esac
 else
 	ui_print "- 从恢复模式安装：未检查本机的电池文件，重启后见模块列表中的状态"
 	ui_print "- Installed from recovery: the phone's battery files were not checked; after the reboot the module list shows the state"

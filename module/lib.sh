@@ -50,9 +50,20 @@ CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
 # the gauge's own percent and still count as that scale. The gauges that
 # give hundredths smooth them apart from their whole percent by a point or
 # two (QGauge's sys_soc against its msoc; gen 1's jittering battery SOC), so
-# five keeps them; the 0-255 byte lies 61 points off at 100 %, and at 20 %
-# already 15 points below any reading as hundredths.
+# five keeps them; the 0-255 byte lies 97 points off at 100 % and 19.5 at
+# 20 %, far beyond.
 CORVELLE_TOLERANCE=5
+# How many points more bms/capacity may lag below the gauge's state of
+# charge: fg-gen4 in scale mode reports several points below it, and with
+# vbatt_low (and QGauge on force_shutdown) 0 while the charge still reads
+# 10 to 20 %. A byte is read as one as far below as that.
+CORVELLE_LAG=20
+# While the figures cannot be told apart yet, service.sh looks again this
+# often, in seconds.
+CORVELLE_RETRY=60
+# How often, in seconds, the level is kept at the gauge's own once corvelle
+# has ended: as often as corvelle wrote it.
+CORVELLE_KEEP_EVERY=5
 CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
 
 # ------------------------------------------------------------------------
@@ -162,16 +173,20 @@ status_words() {
 # ------------------------------------------------------------------------
 # Which file corvelle follows
 
-# scale_of RAW PERCENT: how capacity_raw's RAW reads beside the gauge's own
-# PERCENT: hundredths, byte (the 0-255 scale), both (too near 0 % to tell)
-# or neither, within CORVELLE_TOLERANCE points.
+# scale_of RAW PERCENT: the scales capacity_raw's RAW may be on beside the
+# gauge's own PERCENT: "hundredths", "byte" (the 0-255 scale), both ("both",
+# too near 0 % to tell) or none ("neither"). Hundredths lie within
+# CORVELLE_TOLERANCE points of PERCENT; a byte as well, or up to
+# CORVELLE_LAG points more above it, since a gauge's percent may lag
+# below its charge: so a lagging or zero percent never turns a byte into
+# hundredths.
 scale_of() {
 	local off hundredths='' byte=''
 	off=$(($1 - $2 * 100))
 	[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 100)) ] || hundredths=yes
 	if [ "$1" -ge 0 ] && [ "$1" -le 255 ]; then
 		off=$(($1 * 100 - $2 * 255))
-		[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 255)) ] || byte=yes
+		[ "$off" -lt $((-CORVELLE_TOLERANCE * 255)) ] || [ "$off" -gt $(((CORVELLE_TOLERANCE + CORVELLE_LAG) * 255)) ] || byte=yes
 	fi
 	case $hundredths:$byte in
 	yes:yes) echo both ;;
@@ -181,62 +196,114 @@ scale_of() {
 	esac
 }
 
+# scale_against RAW PERCENT...: the scale RAW is on beside every PERCENT
+# given (the gauge's own, and real_capacity where the phone has it): a
+# scale counts only where each figure allows it. The words of scale_of.
+scale_against() {
+	local raw="$1" percent hundredths=yes byte=yes
+	shift
+	for percent in "$@"; do
+		case $(scale_of "$raw" "$percent") in
+		hundredths) byte='' ;;
+		byte) hundredths='' ;;
+		neither) hundredths='' byte='' ;;
+		esac
+	done
+	case $hundredths:$byte in
+	yes:yes) echo both ;;
+	yes:) echo hundredths ;;
+	:yes) echo byte ;;
+	*) echo neither ;;
+	esac
+}
+
+# capacity_writable: battery/capacity exists and opens for writing; nothing
+# is written (a read-only attribute refuses the open itself).
+capacity_writable() {
+	[ -e "$CORVELLE_CAPACITY" ] && { true >>"$CORVELLE_CAPACITY"; } 2>/dev/null
+}
+
 # choose_source: which real-capacity file corvelle is to follow, from what
-# the files hold now. capacity_raw only when it reads as hundredths of the
-# gauge's own whole percent (bms/capacity, or where the phone has none,
-# battery/capacity before corvelle writes it); otherwise real_capacity when
-# it holds a whole percent; otherwise none. Sets source (empty for none) and
-# reason_zh and reason_en, the finding with its figures; fails for none.
+# the files hold now. capacity_raw only when it reads as hundredths of
+# every figure of the gauge's own (bms/capacity, or where the phone has
+# none, battery/capacity before corvelle writes it; and real_capacity where
+# the phone has it); otherwise real_capacity when it holds a whole percent.
+# Sets source (empty for none) and reason_zh and reason_en, the finding
+# with its figures. Fails with 1 while the figures cannot tell yet (no
+# reading, an error code, near 0 %, a gauge not ready), so that it is worth
+# looking again, and with 2 when no file here can ever serve: neither file,
+# or only a capacity_raw on the 0-255 scale.
 choose_source() {
-	local reference name raw gauge line zh='' en=''
+	local reference name raw gauge real='' line zh='' en='' never=''
 	source='' reason_zh='' reason_en=''
 	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
 		reason_zh="本机没有 bms/capacity_raw 或 bms/real_capacity"
 		reason_en="neither bms/capacity_raw nor bms/real_capacity exists"
-		return 1
+		return 2
 	fi
 	if [ -e "$CORVELLE_RAW" ]; then
 		reference=$CORVELLE_GAUGE
 		[ -e "$reference" ] || reference=$CORVELLE_CAPACITY
 		name=${reference#/sys/class/power_supply/}
-		if ! raw=$(figure_of "$CORVELLE_RAW"); then
-			line=$(first_line "$CORVELLE_RAW")
-			zh="capacity_raw 读数为「$line」，不是整数" en="capacity_raw reads \"$line\", not a whole number"
-		elif ! gauge=$(percent_of "$reference"); then
-			line=$(first_line "$reference")
-			zh="电量计自己的电量 $name 读数为「$line」，无法核对 capacity_raw"
-			en="the gauge's own level, $name, reads \"$line\", so capacity_raw cannot be checked"
-		else
-			case $(scale_of "$raw" "$gauge") in
-			hundredths)
-				source=$CORVELLE_RAW
-				reason_zh="capacity_raw 为 $raw，是电量计 $gauge %（$name）的百分之一单位"
-				reason_en="capacity_raw $raw reads as hundredths of the gauge's $gauge % ($name)"
-				return 0
-				;;
-			byte)
-				zh="capacity_raw 为 $raw，是电量计 $gauge %（$name）的 0–255 刻度"
-				en="capacity_raw $raw reads as the 0–255 scale of a $gauge % gauge ($name)"
-				;;
-			both)
-				zh="电量计为 $gauge %（$name），capacity_raw 为 $raw，此时分不清百分之一单位与 0–255 刻度"
-				en="at $gauge % ($name), capacity_raw $raw cannot tell hundredths from the 0–255 scale"
-				;;
-			*)
-				zh="capacity_raw 为 $raw，既不是电量计 $gauge %（$name）的百分之一单位，也不是 0–255 刻度"
-				en="capacity_raw $raw reads neither as hundredths nor as the 0–255 scale of a $gauge % gauge ($name)"
-				;;
-			esac
-		fi
+		line=$(first_line "$CORVELLE_RAW")
+		[ ! -e "$CORVELLE_PERCENT" ] || real=$(percent_of "$CORVELLE_PERCENT") || real=unreadable
+		case $line in
+		-*[0-9]*)
+			zh="capacity_raw 读数为 $line，是错误码：电量计还没有读数" en="capacity_raw reads $line, an error code: the gauge has no reading yet"
+			;;
+		"?")
+			zh="capacity_raw 读数为「?」：电量计还没有读数" en="capacity_raw reads \"?\": the gauge has no reading yet"
+			;;
+		*)
+			if ! raw=$(figure_of "$CORVELLE_RAW"); then
+				zh="capacity_raw 读数为「$line」，不是整数" en="capacity_raw reads \"$line\", not a whole number"
+			elif ! gauge=$(percent_of "$reference"); then
+				line=$(first_line "$reference")
+				zh="电量计自己的电量 $name 读数为「$line」，无法核对 capacity_raw"
+				en="the gauge's own level, $name, reads \"$line\", so capacity_raw cannot be checked"
+			elif [ "$real" = unreadable ]; then
+				line=$(first_line "$CORVELLE_PERCENT")
+				reason_zh="real_capacity 读数为「$line」，还无法用它核对 capacity_raw"
+				reason_en="real_capacity reads \"$line\", so capacity_raw cannot be checked against it yet"
+				return 1
+			else
+				# The figures the finding was checked against.
+				local names="$name${real:+; real_capacity $real %}" names_zh="$name${real:+，real_capacity $real %}"
+				# shellcheck disable=SC2086 # real is one figure or none
+				case $(scale_against "$raw" "$gauge" $real) in
+				hundredths)
+					source=$CORVELLE_RAW
+					reason_zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的百分之一单位"
+					reason_en="capacity_raw $raw reads as hundredths of the gauge's $gauge % ($names)"
+					return 0
+					;;
+				byte)
+					never=yes
+					zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的 0–255 刻度"
+					en="capacity_raw $raw reads as the 0–255 scale of a $gauge % gauge ($names)"
+					;;
+				both)
+					zh="电量计为 $gauge %（$names_zh），capacity_raw 为 $raw，此时还分不清百分之一单位与 0–255 刻度"
+					en="at $gauge % ($names), capacity_raw $raw cannot tell hundredths from the 0–255 scale yet"
+					;;
+				*)
+					zh="capacity_raw 为 $raw，既不是电量计 $gauge %（$names_zh）的百分之一单位，也不是 0–255 刻度"
+					en="capacity_raw $raw reads neither as hundredths nor as the 0–255 scale of a $gauge % gauge ($names)"
+					;;
+				esac
+			fi
+			;;
+		esac
 	fi
 	if [ ! -e "$CORVELLE_PERCENT" ]; then
 		reason_zh="$zh，且本机没有 real_capacity" reason_en="$en, and this phone has no real_capacity"
+		[ -z "$never" ] || return 2
 		return 1
 	fi
 	if ! gauge=$(percent_of "$CORVELLE_PERCENT"); then
 		line=$(first_line "$CORVELLE_PERCENT")
-		reason_zh="${zh:+$zh，且}real_capacity 读数为「$line」，不是 0 到 100 的整数"
-		reason_en="${en:+$en, and }real_capacity reads \"$line\", not a whole percent"
+		reason_zh="${zh:+$zh，且}real_capacity 读数为「$line」，还不是 0 到 100 的整数"
+		reason_en="${en:+$en, and }real_capacity reads \"$line\", not a whole percent yet"
 		return 1
 	fi
 	source=$CORVELLE_PERCENT
@@ -289,15 +356,16 @@ write_state() {
 }
 
 # read_state: the state file's values, each in a variable of its own: state
-# (running, stopped or not_started, empty with no file), pid, since, source
-# and why it is that file (choice_zh, choice_en) while it runs; exit_status,
-# when, source, said (the daemon's own line), level_after and level_shown
-# (give_back's) once it stopped; when, why_zh and why_en when it was not
-# started.
+# (running, waiting, stopped or not_started, empty with no file), pid,
+# since, source and why it is that file (choice_zh, choice_en) while it
+# runs; exit_status, when, source, said (the daemon's own line),
+# level_after, level_shown and level_from (give_back's) once it stopped;
+# when, why_zh and why_en when it was not started or waits, and waiter,
+# the pid of the loop that waits.
 read_state() {
 	local line
 	state='' pid='' since='' source='' exit_status='' when='' said='' why_zh='' why_en=''
-	choice_zh='' choice_en='' level_after='' level_shown=''
+	choice_zh='' choice_en='' level_after='' level_shown='' level_from='' waiter=''
 	[ -r "$CORVELLE_STATE" ] || return 0
 	while IFS= read -r line || [ -n "$line" ]; do
 		case $line in
@@ -314,6 +382,8 @@ read_state() {
 		choice_en=*) choice_en=${line#*=} ;;
 		level_after=*) level_after=${line#*=} ;;
 		level_shown=*) level_shown=${line#*=} ;;
+		level_from=*) level_from=${line#*=} ;;
+		waiter=*) waiter=${line#*=} ;;
 		esac
 	done <"$CORVELLE_STATE"
 }
@@ -328,6 +398,15 @@ is_daemon() {
 	'' | *[!0-9]*) return 1 ;;
 	esac
 	[ "/proc/$1/exe" -ef "$MODDIR/corvelle" ]
+}
+
+# is_waiter PID: PID is alive and is service.sh's loop waiting for the
+# figures, known by its output, which is this boot's log.
+is_waiter() {
+	case $1 in
+	'' | *[!0-9]*) return 1 ;;
+	esac
+	[ "/proc/$1/fd/1" -ef "$CORVELLE_LOG" ]
 }
 
 # find_daemon [PID]: the pid of the module's corvelle, PID when it is that,
@@ -350,49 +429,78 @@ find_daemon() {
 # ------------------------------------------------------------------------
 # The level, once corvelle has ended
 
-# gauge_percent SOURCE: the gauge's own whole percent now, for a level
-# corvelle has to leave behind: bms/capacity, else real_capacity, else
-# capacity_raw rounded when SOURCE is capacity_raw (it was checked to read
-# as hundredths); nothing when none holds a percentage.
-gauge_percent() {
-	local raw
-	percent_of "$CORVELLE_GAUGE" 2>/dev/null && return 0
-	percent_of "$CORVELLE_PERCENT" 2>/dev/null && return 0
-	[ "$1" = "$CORVELLE_RAW" ] && raw=$(figure_of "$CORVELLE_RAW") || return 1
-	[ "$raw" -ge 0 ] && [ "$raw" -le 10049 ] || return 1
-	printf '%s\n' $(((raw + 50) / 100 > 100 ? 100 : (raw + 50) / 100))
+# gauge_file: the file that holds the gauge's own whole percent now, for
+# the level corvelle leaves behind: bms/capacity, else real_capacity;
+# nothing when neither holds a percentage.
+gauge_file() {
+	local file
+	for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
+		if percent_of "$file" >/dev/null 2>&1; then
+			printf '%s\n' "$file"
+			return 0
+		fi
+	done
+	return 1
 }
 
-# give_back STATUS SOURCE: once corvelle has ended with STATUS, battery/capacity
-# goes back to the driver. The charger drivers of these phones keep what is
-# written there as an override and drop it on a negative figure, so -1 is
-# written and read back: a percentage means the driver shows its own level
-# again. Where it did not take, the gauge's own whole percent is written
-# once (or, with none to be had, the figure that was there before), and the
-# level stays there: never a -1 left behind. A daemon that ended at its
-# start wrote nothing, and nothing is written for it. Sets level_after
-# (own, frozen, unchanged when neither took, or not_written) and
-# level_shown, what battery/capacity reads then.
+# give_back STATUS SOURCE SECONDS: once corvelle has ended with STATUS after
+# SECONDS, what battery/capacity is to show. No figure written there can
+# clear a charger driver's override safely: a negative one clears it on
+# some, is ignored on others (the override stays) and is kept as 0 on yet
+# others, which shuts an unplugged phone down. So the gauge's own whole
+# percent is written, and keep_level keeps it in step until the next boot.
+# A daemon that ended at its start, or whose first write failed (3 or 4
+# within its first cycle), wrote nothing, and nothing is written for it.
+# Sets level_after (kept, frozen where the gauge's percent cannot be had
+# and corvelle's last figure stays, unchanged where battery/capacity can
+# no longer be written, or not_written), level_shown, what battery/capacity
+# reads then, and level_from, the file kept in step (for kept).
 give_back() {
-	local before gauge
-	level_after=''
+	local gauge
+	level_after='' level_from=''
 	case $1 in
 	7 | 20 | 231 | 6 | 126 | 127) level_after=not_written ;;
-	*)
-		before=$(percent_of "$CORVELLE_CAPACITY") || before=''
-		if { printf '%s\n' -1 >"$CORVELLE_CAPACITY"; } 2>/dev/null && percent_of "$CORVELLE_CAPACITY" >/dev/null; then
-			level_after=own
-		else
-			gauge=$(gauge_percent "$2") || gauge=$before
-			if [ -n "$gauge" ] && { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
-				level_after=frozen
-			else
-				level_after=unchanged
-			fi
-		fi
-		;;
+	3 | 4) [ "${3:-0}" -ge "$CORVELLE_KEEP_EVERY" ] || level_after=not_written ;;
 	esac
+	if [ -z "$level_after" ]; then
+		if ! level_from=$(gauge_file); then
+			level_after=frozen level_from=''
+		elif gauge=$(percent_of "$level_from") && { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
+			level_after=kept
+		else
+			level_after=unchanged level_from=''
+		fi
+	fi
 	level_shown=$(first_line "$CORVELLE_CAPACITY")
+}
+
+# keep_level FILE: every CORVELLE_KEEP_EVERY seconds, battery/capacity
+# takes FILE's whole percent when the two differ, so that it follows the
+# gauge's own, its 0 included, as without corvelle. It ends once the state
+# file says anything but stopped (corvelle has been started again), and
+# says so on its output, the log. Only the shell's own read and printf,
+# and one sleep, each time round.
+keep_level() {
+	local level shown first
+	while :; do
+		first='' level='' shown=''
+		{ IFS= read -r first <"$CORVELLE_STATE"; } 2>/dev/null
+		if [ "$first" != state=stopped ]; then
+			printf '%s\n' "$(now) the level is no longer kept: corvelle's state is ${first#state=} again"
+			return 0
+		fi
+		{ IFS= read -r level <"$1"; } 2>/dev/null
+		{ IFS= read -r shown <"$CORVELLE_CAPACITY"; } 2>/dev/null
+		case $level in
+		'' | *[!0-9]* | ????*) ;;
+		*)
+			if [ "$level" != "$shown" ] && [ "$level" -le 100 ]; then
+				{ printf '%s\n' "$level" >"$CORVELLE_CAPACITY"; } 2>/dev/null
+			fi
+			;;
+		esac
+		sleep "$CORVELLE_KEEP_EVERY"
+	done
 }
 
 # level_words: what became of the level shown, as give_back left it, from
@@ -402,6 +510,7 @@ level_words() {
 	shown=$(as_percent "$CORVELLE_CAPACITY" "$level_shown")
 	shown=${shown:-$level_shown}
 	case $level_after in
+	kept) level_zh="手机显示电量计自己的电量（停止时为 $shown），由模块保持同步直到下次开机" level_en="the phone shows the gauge's own level ($shown when corvelle stopped), kept in step by the module until the next boot" ;;
 	own) level_zh="手机重新显示自己的电量：$shown" level_en="the phone shows its own level again: $shown" ;;
 	frozen) level_zh="显示的电量停在 $shown，不再更新" level_en="the level shown is frozen at $shown and no longer updated" ;;
 	unchanged) level_zh="无法交还驱动自己的电量，battery/capacity 读数为 $shown" level_en="the driver's own level could not be given back; battery/capacity reads $shown" ;;
@@ -418,7 +527,7 @@ level_words() {
 # state_text: the state the module list shows, from the state file.
 state_text() {
 	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_zh level_en
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter level_zh level_en
 	read_state
 	case $state in
 	running)
@@ -428,6 +537,9 @@ state_text() {
 		explain_exit "$exit_status"
 		level_words
 		printf '%s\n' "已停止：${when%:*}，退出状态 $exit_status（$why_zh），$level_zh / stopped ${when%:*}, exit status $exit_status ($why_en); $level_en"
+		;;
+	waiting)
+		printf '%s\n' "等待中：$why_zh；每分钟重新检查 / waiting: $why_en; checking again every minute"
 		;;
 	not_started)
 		printf '%s\n' "未启动：$why_zh / not started: $why_en"
@@ -484,8 +596,9 @@ set_status() {
 # The report
 
 # read_report: how corvelle stands, each figure in a variable of its own:
-# state (running, stopped or not_started); pid, since, source, choice_zh and
-# choice_en while it runs, exit_status, why_zh and why_en while it does not,
+# state (running, waiting, stopped or not_started); pid, since, source,
+# choice_zh and choice_en while it runs, exit_status, why_zh and why_en
+# while it does not,
 # and level_after and level_shown once it stopped (empty otherwise);
 # real_file, real, real_percent, shown, status, current (µA), current_ma
 # and current_flow (as_current's, empty when it cannot be read) and hold (on
@@ -498,7 +611,7 @@ read_report() {
 	if [ -n "$running" ]; then
 		# A copy started by hand has no start of its own on record.
 		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source='' choice_zh='' choice_en=''
-		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown=''
+		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown='' level_from=''
 	else
 		pid=''
 		case $state in
@@ -509,7 +622,7 @@ read_report() {
 			why_en="it has just ended; its exit status is not logged yet"
 			;;
 		stopped) explain_exit "$exit_status" ;;
-		not_started) ;;
+		not_started | waiting) ;;
 		*)
 			state=not_started
 			why_zh="安装后尚未启动，下次开机时启动"

@@ -82,7 +82,7 @@ shown_level() {
 # if it printed one.
 notify_stopped() {
 	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown \
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter \
 		level_zh level_en real text
 	wait_for_boot
 	read_state
@@ -108,7 +108,7 @@ capitalized() {
 # state file holds.
 notify_not_started() {
 	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown shown
+	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter shown
 	wait_for_boot
 	read_state
 	shown=$(shown_level)

@@ -3,11 +3,12 @@
 # read_report: the WebUI page reads these. It only reads. A figure that
 # cannot be read is "?"; the log's last lines come last, one log= line each.
 #
-#   state=running|stopped|not_started   pid= since= source= (running)
+#   state=running|waiting|stopped|not_started   pid= since= source= (running)
 #   choice_zh= choice_en= (running: why that file, with the figures read)
-#   exit_status= why_zh= why_en= (stopped, not_started)
-#   level_after=own|frozen|unchanged|not_written level_shown= (stopped: what
-#   became of battery/capacity)
+#   exit_status= why_zh= why_en= (stopped; why_zh= why_en= also waiting,
+#   not_started)
+#   level_after=kept|frozen|unchanged|not_written level_shown= level_from=
+#   (stopped: what became of battery/capacity, and the file it is kept at)
 #   real_file= real= real_percent= shown= status= current= hold=on|off
 #   current_ma= current_flow=charging|discharging|not_charging|none (the
 #   current as people read it, its way from the battery's status, when it
@@ -43,6 +44,7 @@ lines() {
 	key why_en "$why_en"
 	key level_after "$level_after"
 	key level_shown "$level_shown"
+	key level_from "$level_from"
 	key real_file "$real_file"
 	key real "$real"
 	key real_percent "$real_percent"

@@ -1,15 +1,19 @@
 #!/system/bin/sh
 # Runs at every boot: starts corvelle once, in the background, on the
 # real-capacity file that this phone's figures show it can follow
-# (choose_source: capacity_raw only where it reads as hundredths of the
-# gauge's own percent). Its state (running, stopped with which exit status
-# and line, or not started and why) goes into the state file, and the
-# module list shows it; the log says the same for people. When corvelle
-# ends, battery/capacity goes back to the driver (give_back). It is not
+# (choose_source: capacity_raw only where it reads as hundredths of every
+# figure of the gauge's own). While the figures cannot tell yet (no reading,
+# an error code, near 0 %), it waits and looks again once a minute, and
+# starts corvelle as soon as they can. Its state (running, waiting and why,
+# stopped with which exit status and line, or not started and why) goes
+# into the state file, and the module list shows it; the log says the same
+# for people. When corvelle ends, battery/capacity is kept at the gauge's
+# own level until the next boot (give_back, keep_level). It is not
 # restarted: a daemon that stopped on an error would stop the same way
 # again, so it stays stopped until the next boot, with the log and the list
 # saying why.
 
+# shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"
@@ -20,22 +24,12 @@ MODDIR=${0%/*}
 umask 022
 mkdir -p "$CORVELLE_DATA"
 
-# Never a second copy, one started by hand included; its state stays shown.
-# The daemon is known by its executable, not by what a process calls itself.
-read_state
-running=$(find_daemon "$pid")
-if [ -n "$running" ]; then
-	printf '%s\n' "$(now) corvelle is already running (pid $running); not started again" >>"$CORVELLE_LOG"
-	exit 0
-fi
-
-# The last run's log stays beside the new one.
-[ -f "$CORVELLE_LOG" ] && mv -f "$CORVELLE_LOG" "$CORVELLE_LOG.old"
-if ! choose_source; then
-	printf '%s\n' "$(now) not started: $reason_en" >"$CORVELLE_LOG"
-	write_state state=not_started "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+# not_started ZH EN: corvelle does not start this boot, for that reason;
+# the phone says so once its boot has completed, in the background.
+not_started() {
+	printf '%s\n' "$(now) not started: $2" >>"$CORVELLE_LOG"
+	write_state state=not_started "when=$(now)" "why_zh=$1" "why_en=$2"
 	set_status "$(state_text)"
-	# The phone says so once its boot has completed, in the background.
 	# The subshell's own redirections come first and for good: a shell
 	# that saved the caller's output around a redirected subshell would
 	# hold it open for as long as the wait lasts.
@@ -43,18 +37,16 @@ if ! choose_source; then
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
 		notify_not_started
 	) &
-	exit 0
-fi
+}
 
-printf '%s\n' "$(now) started on $source: $reason_en" >"$CORVELLE_LOG"
-# Detached from whoever ran this script: nothing of its input or output
-# stays open, so the caller sees the end of it at once. The daemon's own
-# output goes to a file of its own, so that its line is told apart from
-# anything the shell says; the log gets it too. When the daemon ends, the
-# state, the log, the module list and a notification say so; nothing
-# starts it again.
-(
-	exec </dev/null >>"$CORVELLE_LOG" 2>&1
+# run_corvelle: corvelle on $source until it ends; then the state, the
+# log, the module list and a notification say so, and the level is kept
+# at the gauge's own. Runs detached, with the log as its output.
+run_corvelle() {
+	local pid status said started
+	started=$(date +%s)
+	# The daemon's own output goes to a file of its own, so that its line
+	# is told apart from anything the shell says; the log gets it too.
 	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
 	pid=$!
 	write_state state=running "pid=$pid" "since=$(now)" "source=$source" \
@@ -65,10 +57,95 @@ printf '%s\n' "$(now) started on $source: $reason_en" >"$CORVELLE_LOG"
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
 	cat "$CORVELLE_SAID"
-	give_back "$status" "$source"
+	give_back "$status" "$source" $(($(date +%s) - started))
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
-		"level_after=$level_after" "level_shown=$level_shown"
-	printf '%s\n' "$(now) corvelle stopped with exit status $status; battery/capacity: $level_after, $level_shown"
+		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
+	printf '%s\n' "$(now) corvelle stopped with exit status $status; battery/capacity: $level_after, $level_shown${level_from:+ (${level_from#/sys/class/power_supply/})}"
 	set_status "$(state_text)"
-	notify_stopped
-) &
+	notify_stopped &
+	[ "$level_after" != kept ] || keep_level "$level_from"
+}
+
+# wait_for_source: looks again every CORVELLE_RETRY seconds until the
+# figures tell which file to follow, then runs corvelle on it; or until no
+# file can ever serve, or a copy started by hand runs. The state keeps this
+# loop's pid as the waiter.
+wait_for_source() {
+	local verdict said_en="$reason_en"
+	while :; do
+		sleep "$CORVELLE_RETRY"
+		[ -z "$(find_daemon)" ] || return 0
+		choose_source
+		verdict=$?
+		case $verdict in
+		0)
+			printf '%s\n' "$(now) started on $source: $reason_en" >>"$CORVELLE_LOG"
+			run_corvelle
+			return
+			;;
+		2)
+			not_started "$reason_zh" "$reason_en"
+			return
+			;;
+		esac
+		if [ "$reason_en" != "$said_en" ]; then
+			printf '%s\n' "$(now) still waiting: $reason_en" >>"$CORVELLE_LOG"
+			read_state
+			write_state state=waiting "waiter=$waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+			set_status "$(state_text)"
+			said_en=$reason_en
+		fi
+	done
+}
+
+# Never a second copy, one started by hand included, nor a second wait;
+# its state stays shown. The daemon is known by its executable, not by
+# what a process calls itself.
+read_state
+running=$(find_daemon "$pid")
+if [ -n "$running" ]; then
+	printf '%s\n' "$(now) corvelle is already running (pid $running); not started again" >>"$CORVELLE_LOG"
+	exit 0
+fi
+if [ "$state" = waiting ] && is_waiter "$waiter"; then
+	printf '%s\n' "$(now) already waiting for the figures (pid $waiter); not started again" >>"$CORVELLE_LOG"
+	exit 0
+fi
+
+# The last run's log stays beside the new one.
+[ -f "$CORVELLE_LOG" ] && mv -f "$CORVELLE_LOG" "$CORVELLE_LOG.old"
+: >"$CORVELLE_LOG"
+if [ ! -e "$CORVELLE_CAPACITY" ]; then
+	not_started "本机没有 battery/capacity" "this phone has no battery/capacity"
+	exit 0
+fi
+if ! capacity_writable; then
+	not_started "本机的 battery/capacity 无法写入" "battery/capacity cannot be written on this phone"
+	exit 0
+fi
+choose_source
+case $? in
+0)
+	printf '%s\n' "$(now) started on $source: $reason_en" >>"$CORVELLE_LOG"
+	# Detached from whoever ran this script: nothing of its input or
+	# output stays open, so the caller sees the end of it at once.
+	(
+		exec </dev/null >>"$CORVELLE_LOG" 2>&1
+		run_corvelle
+	) &
+	;;
+1)
+	printf '%s\n' "$(now) waiting: $reason_en; looking again every $CORVELLE_RETRY s" >>"$CORVELLE_LOG"
+	# The loop's pid is known once it runs; its first look is a minute away.
+	(
+		exec </dev/null >>"$CORVELLE_LOG" 2>&1
+		wait_for_source
+	) &
+	write_state state=waiting "waiter=$!" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+	set_status "$(state_text)"
+	;;
+*)
+	not_started "$reason_zh" "$reason_en"
+	;;
+esac
+exit 0

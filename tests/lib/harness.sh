@@ -120,14 +120,14 @@ up() { running && description_has "【运行中"; }
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
 # The state shown while it runs on a new root's capacity_raw, checked
-# against battery/capacity (the root has no bms/capacity).
-raw_reason_zh='capacity_raw 为 5000，是电量计 50 %（battery/capacity）的百分之一单位'
-raw_reason_en="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity)"
-running_raw="^【运行中：跟随 capacity_raw，自 $when 起（$raw_reason_zh） / running on capacity_raw since $when \\(capacity_raw 5000 reads as hundredths of the gauge's 50 % \\(battery/capacity\\)\\)】"
-# What a stop leaves on a new root: battery/capacity is a plain file, which
-# keeps the -1 as it is, so the gauge's own level (real_capacity) goes in.
-frozen_zh='显示的电量停在 50 %，不再更新'
-frozen_en='the level shown is frozen at 50 % and no longer updated'
+# against battery/capacity (the root has no bms/capacity) and real_capacity.
+raw_reason_zh='capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位'
+raw_reason_en="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)"
+running_raw="^【运行中：跟随 capacity_raw，自 $when 起（$raw_reason_zh） / running on capacity_raw since $when \\(capacity_raw 5000 reads as hundredths of the gauge's 50 % \\(battery/capacity; real_capacity 50 %\\)\\)】"
+# What a stop leaves on a new root: the gauge's own level (real_capacity,
+# as it has no bms/capacity), kept in step; as regular expressions.
+kept_zh='手机显示电量计自己的电量（停止时为 50 %），由模块保持同步直到下次开机'
+kept_en='the phone shows the gauge.s own level \(50 % when corvelle stopped\), kept in step by the module until the next boot'
 
 # What the phone was asked to show. posts: how many times cmd was called.
 posts() { cat "$root/tmp/cmd.count" 2>/dev/null || echo 0; }

@@ -4,7 +4,7 @@
 # beside them, and the current's way from the status.
 new_root
 power=$root/sys/class/power_supply
-set_battery "$root" raw=9962 shown=100 status=Charging current=-250000
+set_battery "$root" raw=9962 shown=100 percent=100 status=Charging current=-250000
 out=$(on_phone action.sh)
 expect_match "$out" "^corvelle 未启动：安装后尚未启动，下次开机时启动，详见 /data/adb/corvelle/corvelle.log
 corvelle not started: not started since it was installed; it starts at the next boot; /data/adb/corvelle/corvelle.log says more$" "not started yet"
@@ -20,8 +20,8 @@ too_long=$(awk 'length($0) > 120' <<<"$out")
 expect_match "$out" "^满电保持已开启：" "the hold's new state, after the first press switched it off"
 expect_match "$out" "^corvelle 运行中：PID $pid，自 $when:[0-9]{2} 起，跟随 capacity_raw
 corvelle running: pid $pid, since $when:[0-9]{2}, on capacity_raw$" "running"
-expect_match "$out" "^依据：capacity_raw 为 9962，是电量计 100 %（battery/capacity）的百分之一单位
-because: capacity_raw 9962 reads as hundredths of the gauge's 100 % \\(battery/capacity\\)$" "why that file"
+expect_match "$out" "^依据：capacity_raw 为 9962，是电量计 100 %（battery/capacity，real_capacity 100 %）的百分之一单位
+because: capacity_raw 9962 reads as hundredths of the gauge's 100 % \\(battery/capacity; real_capacity 100 %\\)$" "why that file"
 if grep -q '未运行' <<<"$out"; then fail "said it does not run: $out"; fi
 expect_match "$out" "^实际电量 bms/capacity_raw：9962（99.62 %）；battery/capacity：100
 real capacity bms/capacity_raw: 9962 \\(99.62 %\\); battery/capacity: 100$" "the levels"
@@ -49,11 +49,11 @@ expect_match "$out" "current_now: \\?$" "a missing current"
 [ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 stop_daemon 10
 out=$(on_phone action.sh)
-expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），$frozen_zh，详见 /data/adb/corvelle/corvelle.log
-corvelle stopped with exit status 10 \\(cannot read battery/status\\); $frozen_en; /data/adb/corvelle/corvelle.log says more$" "stopped"
+expect_match "$out" "^corvelle 已停止：退出状态 10（无法读取 battery/status），${kept_zh/50/100}，详见 /data/adb/corvelle/corvelle.log
+corvelle stopped with exit status 10 \\(cannot read battery/status\\); ${kept_en/50/100}; /data/adb/corvelle/corvelle.log says more$" "stopped"
 expect_match "$out" "^（corvelle 未运行" "the press once it stopped"
-expect_match "$out" "^real capacity bms/capacity_raw: \\?; battery/capacity: 50$" "the source it followed, gone"
+expect_match "$out" "^real capacity bms/capacity_raw: \\?; battery/capacity: 100$" "the source it followed, gone"
 # With no file on record and none on the phone, it says so.
 rm "$power/bms/real_capacity" "$root/data/adb/corvelle/state"
 out=$(on_phone action.sh)
-expect_match "$out" "^real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 50$" "no source"
+expect_match "$out" "^real capacity: neither bms/capacity_raw nor bms/real_capacity exists; battery/capacity: 100$" "no source"

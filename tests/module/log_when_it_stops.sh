@@ -8,7 +8,7 @@ wait_for "the daemon to start" up
 stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
 '
 expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
-expect_match "$(log)" "${stamp}corvelle stopped with exit status 4; battery/capacity: frozen, 50$" "the exit status and time"
+expect_match "$(log)" "${stamp}corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the exit status and time"
 # Not restarted: the end is the last thing logged, and it started once.
 running && fail "still running"
 [ "$(starts)" -eq 1 ] || fail "restarted: started $(starts) times"
@@ -17,6 +17,6 @@ rm "$root$standin_stop"
 boot
 wait_for "the daemon to start again" started_times 2
 wait_for "the module to say so" up
-expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4; battery/capacity: frozen, 50$" "the last log"
+expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "exit status 4; battery/capacity: not_written, 50$" "the last log"
 expect_match "$(log)" "started on" "the new log"
 expect_state "^【运行中"

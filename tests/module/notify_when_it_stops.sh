@@ -11,8 +11,8 @@ wait_for "the daemon to start" up
 stop_daemon 2 '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！
 '
 wait_for "the notification" posted 1
-expect_post 1 "$stopped_title" "退出状态 2（无法读取实际电量文件）。显示的电量停在 73 %，不再更新；此刻的实际电量：73.13 %（bms/capacity_raw：7313）。日志：$log_path
-Exit status 2 (cannot read the real-capacity file). The level shown is frozen at 73 % and no longer updated; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
+expect_post 1 "$stopped_title" "退出状态 2（无法读取实际电量文件）。手机显示电量计自己的电量（停止时为 73 %），由模块保持同步直到下次开机；此刻的实际电量：73.13 %（bms/capacity_raw：7313）。日志：$log_path
+Exit status 2 (cannot read the real-capacity file). The phone shows the gauge's own level (73 % when corvelle stopped), kept in step by the module until the next boot; the real level now: 73.13 % (bms/capacity_raw: 7313). Log: $log_path
 corvelle: 无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！" 2000
 expect_su_call 1
 wait_for "the log line" log_has "notification posted$"
@@ -28,8 +28,8 @@ boot
 wait_for "the daemon to start again" up
 stop_daemon 143
 wait_for "the second notification" posted 2
-expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。显示的电量停在 100 %，不再更新；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
-Exit status 143 (ended by signal 15). The level shown is frozen at 100 % and no longer updated; the real level now: 99.50 % (bms/capacity_raw: 9950). Log: $log_path" 2000
+expect_post 2 "$stopped_title" "退出状态 143（被信号 15 终止）。手机显示电量计自己的电量（停止时为 100 %），由模块保持同步直到下次开机；此刻的实际电量：99.50 %（bms/capacity_raw：9950）。日志：$log_path
+Exit status 143 (ended by signal 15). The phone shows the gauge's own level (100 % when corvelle stopped), kept in step by the module until the next boot; the real level now: 99.50 % (bms/capacity_raw: 9950). Log: $log_path" 2000
 [ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
 expect_match "$(head -n 2 "$root/tmp/shade/corvelle")" "退出状态 143" "the second replaces the first"
 

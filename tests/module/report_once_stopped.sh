@@ -9,10 +9,10 @@ wait_for "the daemon to start" up
 stop_daemon 4 "battery/capacity 不可写"
 out=$(report)
 expect_keys state=stopped exit_status=4 "why_zh=battery/capacity 不可写" "why_en=battery/capacity not writable" \
-	level_after=frozen level_shown=50
+	level_after=not_written level_shown=50
 [ -z "$(report_key choice_en)" ] || fail "a choice for a stopped daemon: $out"
 [ -z "$(report_key pid)" ] || fail "a pid for a stopped daemon: $out"
-expect_match "$out" "^log=.* corvelle stopped with exit status 4; battery/capacity: frozen, 50$" "the last log line"
+expect_match "$out" "^log=.* corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the last log line"
 printf '$(touch /tmp/ran) `touch /tmp/ran` ; touch /tmp/ran\n' >>"$root/data/adb/corvelle/corvelle.log"
 rm "$power/bms/capacity_raw" "$power/bms/real_capacity" "$power/battery/current_now"
 out=$(report)

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # Each way the daemon can end, as the list shows it: exit status, what
 # it means, and what became of the level shown: a daemon that ended at
-# its start wrote nothing, and battery/capacity is left alone; after any
-# other end it goes back to the driver, which on a plain file means the
-# gauge's own level, frozen.
+# its start, or whose first write failed (3 and 4 within the first
+# cycle, as here), wrote nothing, and battery/capacity is left alone;
+# after any other end it takes the gauge's own level, kept in step.
 new_root
 not_written_zh='corvelle 没有写入过电量，显示的 64 % 是系统自己的'
 not_written_en="nothing was written to battery/capacity, and the level shown, 64 %, is the system's own"
@@ -17,7 +17,7 @@ while IFS='|' read -r status written zh en; do
 		expect_state "^【已停止：$when，退出状态 $status（$zh），$not_written_zh / stopped $when, exit status $status \\($en\\); $not_written_en】$"
 		[ "$(cat "$root/sys/class/power_supply/battery/capacity")" = 64 ] || fail "status $status: battery/capacity was written"
 	else
-		expect_state "^【已停止：$when，退出状态 $status（$zh），$frozen_zh / stopped $when, exit status $status \\($en\\); $frozen_en】$"
+		expect_state "^【已停止：$when，退出状态 $status（$zh），$kept_zh / stopped $when, exit status $status \\($en\\); $kept_en】$"
 		[ "$(cat "$root/sys/class/power_supply/battery/capacity")" = 50 ] || fail "status $status: battery/capacity is not the gauge's"
 	fi
 done <<'TABLE'
@@ -26,8 +26,8 @@ done <<'TABLE'
 231|no|启动时缺少文件|a file was missing at start
 6|no|不支持的电量文件路径|unsupported real-capacity path
 2|yes|无法读取实际电量文件|cannot read the real-capacity file
-4|yes|battery/capacity 不可写|battery/capacity not writable
-3|yes|无法打开 battery/capacity 写入|cannot open battery/capacity
+4|no|battery/capacity 不可写|battery/capacity not writable
+3|no|无法打开 battery/capacity 写入|cannot open battery/capacity
 10|yes|无法读取 battery/status|cannot read battery/status
 1|yes|无法读取 battery/current_now|cannot read battery/current_now
 30|yes|无法读取 battery/current_now|cannot read battery/current_now

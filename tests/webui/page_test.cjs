@@ -400,10 +400,10 @@ const cases = {
     await waitForText(page, '#state', /^运行中 · PID/);
     await stopDaemon(10);
     await waitForText(page, '#state', /stopped: exit status 10/);
-    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。显示的电量停在 50 %，不再更新，直到下次开机。/);
-    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The level shown is frozen at 50 % and no longer updated until the next boot\.$/);
+    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。手机显示电量计自己的电量（停止时为 50 %），由模块保持同步，直到下次开机。/);
+    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The phone shows the gauge's own level \(50 % when corvelle stopped\), kept in step by the module until the next boot\.$/);
     expect(await page.$eval('#state-card', (e) => e.classList.contains('stopped')), 'not marked as stopped');
-    await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: frozen, 50$/m);
+    await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: kept, 50 \(bms\/real_capacity\)$/m);
     // The next boot finds no real-capacity file.
     fs.rmSync(path.join(power, 'bms/capacity_raw'));
     fs.rmSync(path.join(power, 'bms/real_capacity'));

@@ -104,6 +104,11 @@ test('the state line', async (t) => {
     { name: 'stopped, nothing given back', pairs: { state: 'stopped', exit_status: '3', why_zh: 'x', why_en: 'x', level_after: 'unchanged', level_shown: '?' },
       zh: '已停止：退出状态 3（x）。无法交还驱动自己的电量，battery/capacity 读数为 ?，直到下次开机。',
       en: "stopped: exit status 3 (x). The driver's own level could not be given back, and battery/capacity reads ? until the next boot." },
+    { name: 'stopped, the level kept at the gauge', pairs: { state: 'stopped', exit_status: '2', why_zh: 'x', why_en: 'x', level_after: 'kept', level_shown: '61', level_from: '/sys/class/power_supply/bms/capacity' },
+      zh: '已停止：退出状态 2（x）。手机显示电量计自己的电量（停止时为 61 %），由模块保持同步，直到下次开机。',
+      en: "stopped: exit status 2 (x). The phone shows the gauge's own level (61 % when corvelle stopped), kept in step by the module until the next boot." },
+    { name: 'waiting for the figures', pairs: { state: 'waiting', why_zh: '电量计还没有读数', why_en: 'the gauge has no reading yet' },
+      zh: '等待中：电量计还没有读数；每分钟重新检查', en: 'waiting: the gauge has no reading yet; checking again every minute' },
     { name: 'not started', pairs: { state: 'not_started', why_zh: '本机没有 x', why_en: 'neither a=1 nor b=2 exists' },
       zh: '未启动：本机没有 x', en: 'not started: neither a=1 nor b=2 exists' },
   ];

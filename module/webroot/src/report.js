@@ -1,7 +1,7 @@
 // The module's report, as report.sh prints it: one key=value line per
 // figure, log= lines last. A figure the phone could not read is "?".
 
-const STATES = new Set(['running', 'stopped', 'not_started']);
+const STATES = new Set(['running', 'waiting', 'stopped', 'not_started']);
 const KEY = /^[a-z_]+$/;
 
 // decodeReport(text) -> the report's text from report.sh --encoded's one
@@ -96,6 +96,7 @@ export function levelWords(values) {
   const shown = figure(values, 'level_shown');
   const level = shown === null ? '?' : /^-?\d+$/.test(shown) ? `${shown} %` : shown;
   switch (figure(values, 'level_after')) {
+    case 'kept': return [`手机显示电量计自己的电量（停止时为 ${level}），由模块保持同步`, `The phone shows the gauge's own level (${level} when corvelle stopped), kept in step by the module`];
     case 'own': return [`手机重新显示自己的电量：${level}`, `The phone shows its own level again, ${level},`];
     case 'frozen': return [`显示的电量停在 ${level}，不再更新`, `The level shown is frozen at ${level} and no longer updated`];
     case 'unchanged': return [`无法交还驱动自己的电量，battery/capacity 读数为 ${level}`, `The driver's own level could not be given back, and battery/capacity reads ${level}`];
@@ -127,6 +128,9 @@ export function stateText(values) {
       zh: `已停止：退出状态 ${status}（${why[0]}）。${levelZh}，直到下次开机。`,
       en: `stopped: exit status ${status} (${why[1]}). ${levelEn} until the next boot.`,
     };
+  }
+  if (state === 'waiting') {
+    return { zh: `等待中：${why[0]}；每分钟重新检查`, en: `waiting: ${why[1]}; checking again every minute` };
   }
   return { zh: `未启动：${why[0]}`, en: `not started: ${why[1]}` };
 }

@@ -1,0 +1,28 @@
+# shellcheck shell=bash
+# While the figures cannot tell yet (here QGauge's INT_MIN before its first
+# reading, with no real_capacity), service.sh waits instead of refusing:
+# the list, the report and the action button say so and why; a second run
+# waits no second time; and corvelle starts as soon as the figures can
+# tell, at the next look, within a minute, without a reboot.
+new_root
+power=$root/sys/class/power_supply
+rm "$power/bms/real_capacity"
+set_battery "$root" raw=-2147483648
+boot
+why_en='capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity'
+why_zh='capacity_raw 读数为 -2147483648，是错误码：电量计还没有读数，且本机没有 real_capacity'
+wait_for "the list to say it waits" description_has "等待中"
+expect_state "^【等待中：$why_zh；每分钟重新检查 / waiting: $why_en; checking again every minute】$"
+out=$(report)
+expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh"
+out=$(on_phone action.sh)
+expect_match "$out" "^corvelle waiting: $why_en; checking again every minute; /data/adb/corvelle/corvelle.log says more$" "the action button"
+expect_match "$out" "^corvelle 等待中：$why_zh；每分钟重新检查，详见 " "the action button, in Chinese"
+by_hand
+wait_for "the second run to say so" log_has "already waiting for the figures"
+started && fail "started on an error code"
+set_battery "$root" raw=5000
+wait_for "the daemon to start at the next look" up
+[ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] || fail "started on $(cat "$root$standin_started")"
+[ "$(starts)" -eq 1 ] || fail "started $(starts) times"
+expect_match "$(log)" "${stamp}waiting: $why_en; looking again every 60 s$" "the log"
