@@ -8,15 +8,23 @@
  *
  * battery/capacity behaves as the charger drivers' does: a write (through
  * the power-supply core's own store, so the kernel parses it) sets an
- * override that reads back from then on; a negative figure clears it, and
- * the driver reports the gauge's own whole percent again. The driver
- * counts the writes, so the test can follow the daemon's cycles.
+ * override that reads back from then on; without one the driver reports
+ * the gauge's own whole percent (bms/capacity). What a negative figure does
+ * is the charger's variant, write_mode: 0 clears the override (CAF's
+ * smb5-lib and smb-lib), 1 ignores it and the override stays (Xiaomi's
+ * sm8250 smb5-lib), 2 keeps it as 0 (another Xiaomi smb5-lib), 3 keeps it
+ * as written, -1 and all (a driver that keeps the figure until its next
+ * poll). The driver counts the writes, so the test can follow the daemon's
+ * cycles.
  *
- * The gauge: real_capacity is its whole percent, shown as bms/capacity and
- * bms/real_capacity; capacity_raw is its level in hundredths, which
- * bms/capacity_raw shows on the scale raw_scale chooses: 0 hundredths, 1
- * the 0-255 byte of the gen 3 and gen 4 gauges, 2 hundredths while
- * charging and the whole percent times 100 otherwise.
+ * The gauge: real_capacity is its state of charge, a whole percent, shown
+ * as bms/real_capacity; bms/capacity shows it gauge_lag points lower (fg-gen4
+ * in scale mode), and 0 while vbatt_low is set (the battery at its cutoff
+ * voltage, the driver asking for a clean shutdown). capacity_raw is its
+ * level in hundredths, which bms/capacity_raw shows on the scale raw_scale
+ * chooses: 0 hundredths, or the figure as set (an error code such as
+ * -10700 or INT_MIN), 1 the 0-255 byte of the gen 3 and gen 4 gauges, 2
+ * hundredths while charging and the whole percent times 100 otherwise.
  *
  * Load-time options: read_only_capacity=1 makes capacity a property the
  * driver does not let anyone write (the core then gives it no write bit);
@@ -39,15 +47,27 @@ MODULE_PARM_DESC(status, "battery/status: 1 Charging, 2 Discharging, 3 Not charg
 static int current_now = 250000;
 module_param(current_now, int, 0644);
 MODULE_PARM_DESC(current_now, "battery/current_now in microamperes");
-static int capacity = -1;
-module_param(capacity, int, 0644);
-MODULE_PARM_DESC(capacity, "battery/capacity's override, the last figure written to it; -1 for none");
+static bool overridden;
+module_param(overridden, bool, 0444);
+MODULE_PARM_DESC(overridden, "battery/capacity shows an override, not the gauge's own percent");
+static int capacity;
+module_param(capacity, int, 0444);
+MODULE_PARM_DESC(capacity, "battery/capacity's override, while there is one");
 static int capacity_raw = 5000;
 module_param(capacity_raw, int, 0644);
 MODULE_PARM_DESC(capacity_raw, "the gauge's level in hundredths of a percent");
 static int real_capacity = 50;
 module_param(real_capacity, int, 0644);
 MODULE_PARM_DESC(real_capacity, "the gauge's whole percent: bms/capacity, bms/real_capacity");
+static int gauge_lag;
+module_param(gauge_lag, int, 0644);
+MODULE_PARM_DESC(gauge_lag, "how many points bms/capacity shows below real_capacity");
+static bool vbatt_low;
+module_param(vbatt_low, bool, 0644);
+MODULE_PARM_DESC(vbatt_low, "the battery at its cutoff voltage: bms/capacity shows 0");
+static int write_mode;
+module_param(write_mode, int, 0444);
+MODULE_PARM_DESC(write_mode, "a negative write: 0 clears the override, 1 is ignored, 2 is kept as 0, 3 is kept");
 static int raw_scale;
 module_param(raw_scale, int, 0644);
 MODULE_PARM_DESC(raw_scale, "bms/capacity_raw: 0 hundredths, 1 the 0-255 byte, 2 hundredths while charging");
@@ -66,6 +86,14 @@ static bool bms_percent = true;
 module_param(bms_percent, bool, 0444);
 static bool bms_capacity = true;
 module_param(bms_capacity, bool, 0444);
+
+/* The gauge's own whole percent, as bms/capacity shows it. */
+static int gauge_percent(void)
+{
+	if (READ_ONCE(vbatt_low))
+		return 0;
+	return max(READ_ONCE(real_capacity) - READ_ONCE(gauge_lag), 0);
+}
 
 static struct platform_device *parent;
 static struct power_supply *battery_supply;
@@ -87,12 +115,9 @@ static int battery_get(struct power_supply *psy, enum power_supply_property psp,
 	case POWER_SUPPLY_PROP_CURRENT_NOW:
 		val->intval = READ_ONCE(current_now);
 		return 0;
-	case POWER_SUPPLY_PROP_CAPACITY: {
-		const int override = READ_ONCE(capacity);
-
-		val->intval = override >= 0 ? override : READ_ONCE(real_capacity);
+	case POWER_SUPPLY_PROP_CAPACITY:
+		val->intval = READ_ONCE(overridden) ? READ_ONCE(capacity) : gauge_percent();
 		return 0;
-	}
 	default:
 		return -EINVAL;
 	}
@@ -103,8 +128,16 @@ static int battery_set(struct power_supply *psy, enum power_supply_property psp,
 {
 	if (psp != POWER_SUPPLY_PROP_CAPACITY || read_only_capacity)
 		return -EINVAL;
-	WRITE_ONCE(capacity, val->intval < 0 ? -1 : val->intval);
 	WRITE_ONCE(capacity_writes, READ_ONCE(capacity_writes) + 1);
+	if (val->intval >= 0 || write_mode == 3) {
+		WRITE_ONCE(capacity, val->intval);
+		WRITE_ONCE(overridden, true);
+	} else if (write_mode == 0) {
+		WRITE_ONCE(overridden, false);
+	} else if (write_mode == 2) {
+		WRITE_ONCE(capacity, 0);
+		WRITE_ONCE(overridden, true);
+	}
 	return 0;
 }
 
@@ -142,7 +175,7 @@ static DEVICE_ATTR_RO(capacity_raw);
 
 static ssize_t capacity_show(struct device *dev, struct device_attribute *attr, char *buf)
 {
-	return sysfs_emit(buf, "%d\n", READ_ONCE(real_capacity));
+	return sysfs_emit(buf, "%d\n", gauge_percent());
 }
 static DEVICE_ATTR_RO(capacity);
 

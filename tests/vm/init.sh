@@ -198,7 +198,7 @@ load read_only_capacity=1
 out=$(install)
 expect "customize.sh on a read-only capacity: installs" "$?" 0
 case $out in
-*"! battery/capacity carries no write permission bit"*) ok "customize.sh warns of the read-only capacity" ;;
+*"! corvelle will not start: battery/capacity cannot be written on this phone"*) ok "customize.sh says a read-only capacity will not start" ;;
 *) bad "customize.sh did not warn: $out" ;;
 esac
 load bms_percent=0
@@ -209,7 +209,7 @@ case $out in
 *) bad "customize.sh said: $out" ;;
 esac
 case $out in
-*"write permission"*) bad "customize.sh warned of a writable capacity" ;;
+*"cannot be written"*) bad "customize.sh warned of a writable capacity" ;;
 *) ok "customize.sh: no warning on a writable capacity" ;;
 esac
 
@@ -242,7 +242,7 @@ else
 fi
 report=$(sh $moddir/report.sh)
 case $report in
-*"state=stopped"*"exit_status=2"*"why_en=cannot read the real-capacity file"*"level_after=own"*"level_shown=73"*"real_file=bms/capacity_raw"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
+*"state=stopped"*"exit_status=2"*"why_en=cannot read the real-capacity file"*"level_after=frozen"*"level_shown=73"*"real_file=bms/capacity_raw"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
 *) bad "report.sh said: $report" ;;
 esac
 sleep 1
@@ -262,14 +262,29 @@ boot_module() {
 			tries=$((tries + 1))
 		done
 	fi
+	end_keeping
+	# A wait for the figures ends with its boot, too.
+	waiter=$(sed -n 's/^waiter=//p' /data/adb/corvelle/state 2>/dev/null)
+	[ -z "$waiter" ] || kill "$waiter" 2>/dev/null
 	rm -f /data/adb/corvelle/state /data/adb/corvelle/corvelle.log
 	load "$@"
-	battery Discharging 250000 7800 78
+	battery Discharging 250000 "${boot_raw:-7800}" "${boot_percent:-78}"
 	sh $moddir/service.sh
+}
+# end_keeping: a level the module keeps in step after a stop is kept no
+# longer, as when corvelle starts again; waits for the loop to say so.
+end_keeping() {
+	grep -q '^level_after=kept' /data/adb/corvelle/state 2>/dev/null || return 0
+	echo state=ended >/data/adb/corvelle/state
+	tries=0
+	until grep -q "the level is no longer kept" /data/adb/corvelle/corvelle.log || [ $tries -ge 100 ]; do
+		sleep 0.1
+		tries=$((tries + 1))
+	done
 }
 # The 0-255 byte (7800 hundredths show as 199) with real_capacity: corvelle follows real_capacity.
 boot_module raw_scale=1
-if shown "^【运行中：跟随 real_capacity，自 .*capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity)"; then
+if shown "^【运行中：跟随 real_capacity，自 .*capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity; real_capacity 78 %)"; then
 	ok "byte-scale capacity_raw beside real_capacity: follows real_capacity"
 else
 	bad "byte-scale capacity_raw beside real_capacity: $(description)"
@@ -290,28 +305,98 @@ if shown "^【运行中：跟随 capacity_raw，.*capacity_raw 7800 reads as hun
 else
 	bad "hundredths while charging, at rest: $(description)"
 fi
-# Killed: the driver reports the gauge's own figure again within a second.
-boot_module
-shown "^【运行中：跟随 capacity_raw" || bad "hundredths: $(description)"
-battery Discharging 250000 6149 63
-expect "hundredths: corvelle publishes its own figure" "$(next_publish)" 61
-kill "$(pid_of_daemon)"
+# Killed, on each charger variant: battery/capacity takes the gauge's own
+# percent at once, never a figure of 0 or less, and follows it from then on.
+for mode in 0 1 2 3; do
+	boot_module write_mode=$mode
+	shown "^【运行中：跟随 capacity_raw" || bad "variant $mode: $(description)"
+	battery Discharging 250000 6149 63
+	expect "variant $mode: corvelle publishes its own figure" "$(next_publish)" 61
+	kill "$(pid_of_daemon)"
+	tries=0
+	while [ "$(cat $power/battery/capacity)" != 63 ] && [ $tries -lt 20 ]; do
+		sleep 0.1
+		tries=$((tries + 1))
+	done
+	expect "variant $mode, killed: battery/capacity is the gauge's own within two seconds" "$(cat $power/battery/capacity)" 63
+	if shown "^【已停止：[^，]*，退出状态 143（被信号 15 终止），手机显示电量计自己的电量（停止时为 63 %），由模块保持同步直到下次开机 / "; then
+		ok "variant $mode, killed: the list says the level is kept at the gauge's"
+	else
+		bad "variant $mode, killed: $(description)"
+	fi
+	battery Discharging 250000 6049 62
+	expect "variant $mode, killed: battery/capacity follows the gauge" "$(next_publish)" 62
+	echo 1 >$params/vbatt_low
+	expect "variant $mode, killed: the gauge's own 0 comes through" "$(next_publish)" 0
+	echo 0 >$params/vbatt_low
+done
+# What a negative write would have done on each variant: why none is made.
+end_keeping
+for want in "0 50" "1 70" "2 0" "3 -1"; do
+	load write_mode="${want% *}"
+	echo 70 >$power/battery/capacity
+	echo -1 >$power/battery/capacity
+	expect "variant ${want% *}: a -1 written reads" "$(cat $power/battery/capacity)" "${want#* }"
+done
+
+# The gauge's own 0 (vbatt_low) wins over the state of charge within a cycle.
+load
+battery Discharging 250000 1500 15
+start $power/bms/capacity_raw
+expect "vbatt_low: before, the raw figure" "$(next_publish)" 15
+echo 1 >$params/vbatt_low
+expect "vbatt_low: the gauge's 0" "$(next_publish)" 0
+echo 0 >$params/vbatt_low
+expect "vbatt_low: after, the raw figure again" "$(next_publish)" 15
+# An error code is no level: nothing that cycle, the next figure after it.
+echo -10700 >$params/capacity_raw
+expect "capacity_raw -10700: nothing published" "$(next_publish)" nothing
+echo 6000 >$params/capacity_raw
+expect "capacity_raw back: published" "$(next_publish)" 60
+stop
+
+# A byte beside a lagging gauge: byte 31 (12 %) beside a bms/capacity of 3.
+boot_raw=1200 boot_percent=12
+boot_module raw_scale=1 gauge_lag=9
+if shown "^【运行中：跟随 real_capacity，自 .*capacity_raw 31 reads as the 0–255 scale of a 3 % gauge (bms/capacity; real_capacity 12 %)"; then
+	ok "a byte beside a lagging gauge and real_capacity: follows real_capacity"
+else
+	bad "a byte beside a lagging gauge and real_capacity: $(description)"
+fi
+# The same without real_capacity: the module waits.
+boot_module raw_scale=1 gauge_lag=9 bms_percent=0
+if shown "^【等待中：.*waiting: at 3 % (bms/capacity), capacity_raw 31 cannot tell hundredths from the 0–255 scale yet, and this phone has no real_capacity; checking again every minute】"; then
+	ok "a byte beside a lagging gauge alone: waits"
+else
+	bad "a byte beside a lagging gauge alone: $(description)"
+fi
+expect "a byte beside a lagging gauge alone: nothing written" "$(writes)" 0
+# QGauge's INT_MIN before its first reading: the module waits, and starts
+# at its next look once the gauge has a reading.
+boot_raw=-2147483648 boot_percent=50
+boot_module bms_percent=0
+boot_raw='' boot_percent=''
+if shown "^【等待中：.*waiting: capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity; checking again every minute】"; then
+	ok "INT_MIN at boot: waits"
+else
+	bad "INT_MIN at boot: $(description)"
+fi
+echo 5000 >$params/capacity_raw
 tries=0
-while [ "$(cat $power/battery/capacity)" != 63 ] && [ $tries -lt 10 ]; do
+until description | grep -q "^【运行中：跟随 capacity_raw" || [ $tries -ge 900 ]; do
 	sleep 0.1
 	tries=$((tries + 1))
 done
-expect "killed: battery/capacity is the gauge's own again within a second" "$(cat $power/battery/capacity)" 63
-expect "killed: the override is gone" "$(cat $params/capacity)" -1
-if shown "^【已停止：[^，]*，退出状态 143（被信号 15 终止），手机重新显示自己的电量：63 % / .*the phone shows its own level again: 63 %】"; then
-	ok "killed: the list says the phone shows its own level"
+if description | grep -q "^【运行中：跟随 capacity_raw"; then
+	ok "INT_MIN at boot: started at the next look"
 else
-	bad "killed: $(description)"
+	bad "INT_MIN at boot, after a reading: $(description)"
 fi
-# A driver that refuses every write: corvelle stops at once, and nothing is given back.
+expect "INT_MIN at boot, then a reading: published" "$(next_publish)" 50
+# A driver that refuses every write: not started, and nothing written.
 boot_module read_only_capacity=1
-if shown "^【已停止：[^，]*，退出状态 3（无法打开 battery/capacity 写入），无法交还驱动自己的电量，battery/capacity 读数为 78 % / "; then
-	ok "a refusing driver: stopped, and said so"
+if shown "^【未启动：本机的 battery/capacity 无法写入 / not started: battery/capacity cannot be written on this phone】"; then
+	ok "a refusing driver: not started, and said so"
 else
 	bad "a refusing driver: $(description)"
 fi

@@ -308,7 +308,7 @@ const cases = {
   // status; then the next refreshes' figures (hundredths padded, a status
   // holding "=", the current charging, at zero, discharging, not charging).
   async running_figures() {
-    battery({ raw: 7313, shown: 73, status: 'Charging', current: 120000 });
+    battery({ raw: 7313, shown: 73, percent: 73, status: 'Charging', current: 120000 });
     const pid = await startDaemon();
     const { page, seen } = await open();
     await refreshes(page, 1);
@@ -319,8 +319,8 @@ const cases = {
     const header = await page.$eval('header', (e) => e.getBoundingClientRect().top);
     expect(header >= (host.rewrite ? 32 : 0), `the header starts at ${header} px`);
     await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
-    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity\\)\\)$`));
-    await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity）的百分之一单位）/);
+    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity; real_capacity 73 %\\)\\)$`));
+    await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity，real_capacity 73 %）的百分之一单位）/);
     await expectText(page, '#real', /^73\.13 %$/);
     await expectText(page, '#shown', /^73 %$/);
     await expectText(page, '#status', /^Charging$/);
@@ -450,7 +450,7 @@ const cases = {
   // The chart's two lines drawn on its canvas in dark mode, each holding
   // its own series of values in its own colour.
   async chart() {
-    battery({ raw: 9700, shown: 97, status: 'Charging', current: -900000 });
+    battery({ raw: 9700, shown: 97, percent: 97, status: 'Charging', current: -900000 });
     await startDaemon();
     const { page, seen } = await open({ dark: true });
     for (let i = 1; i <= 3; i++) {
@@ -500,7 +500,7 @@ const cases = {
   // Levels close together give the y-axis labels with two decimals: none
   // of them is cut at the chart's left edge.
   async axis_labels() {
-    battery({ raw: 7313, shown: 73, status: 'Charging', current: -900000 });
+    battery({ raw: 7313, shown: 73, percent: 73, status: 'Charging', current: -900000 });
     await startDaemon();
     const { page, seen } = await open();
     for (let i = 1; i <= 3; i++) {
@@ -673,7 +673,7 @@ const cases = {
       [10000, 100, 'Full', 0], [10000, 100, 'Full', 0],
     ];
     const [raw, shown, status, current] = steps[0];
-    battery({ raw, shown, status, current });
+    battery({ raw, shown, percent: shown, status, current });
     await startDaemon();
     const { page, seen } = await open();
     for (let i = 1; i <= steps.length; i++) {
