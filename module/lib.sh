@@ -478,19 +478,24 @@ give_back() {
 # takes FILE's whole percent when the two differ, so that it follows the
 # gauge's own, its 0 included, as without corvelle. It ends once the state
 # file says anything but stopped (corvelle has been started again), and
-# says so on its output, the log. Only the shell's own read and printf,
-# and one sleep, each time round.
+# says so on its output, the log. Each time round it runs only the shell's
+# own read, test and printf, and waits in a read with a time limit on a
+# pipe that nobody writes, so that it starts no process (with no pipe to
+# be had, it runs sleep).
 keep_level() {
-	local level shown first
+	local level shown first pause="$CORVELLE_DATA/keeping"
+	rm -f "$pause"
+	mkfifo -m 644 "$pause" 2>/dev/null || pause=
 	while :; do
 		first='' level='' shown=''
-		{ IFS= read -r first <"$CORVELLE_STATE"; } 2>/dev/null
+		[ ! -r "$CORVELLE_STATE" ] || IFS= read -r first <"$CORVELLE_STATE"
 		if [ "$first" != state=stopped ]; then
 			printf '%s\n' "$(now) the level is no longer kept: corvelle's state is ${first#state=} again"
+			[ -z "$pause" ] || rm -f "$pause"
 			return 0
 		fi
-		{ IFS= read -r level <"$1"; } 2>/dev/null
-		{ IFS= read -r shown <"$CORVELLE_CAPACITY"; } 2>/dev/null
+		[ ! -r "$1" ] || IFS= read -r level <"$1"
+		[ ! -r "$CORVELLE_CAPACITY" ] || IFS= read -r shown <"$CORVELLE_CAPACITY"
 		case $level in
 		'' | *[!0-9]* | ????*) ;;
 		*)
@@ -499,7 +504,12 @@ keep_level() {
 			fi
 			;;
 		esac
-		sleep "$CORVELLE_KEEP_EVERY"
+		if [ -n "$pause" ] && [ -p "$pause" ]; then
+			# shellcheck disable=SC3045 # read -t: busybox ash and mksh both have it
+			read -t "$CORVELLE_KEEP_EVERY" -r first <>"$pause"
+		else
+			sleep "$CORVELLE_KEEP_EVERY"
+		fi
 	done
 }
 
