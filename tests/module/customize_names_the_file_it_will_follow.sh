@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # The installer runs the boot's own check on the figures of the moment:
 # real_capacity alone, capacity_raw alone, a 0-255 byte with nothing to
-# follow in its place (it installs, and says corvelle would not start);
+# follow in its place (it installs, and says corvelle would not start), a
+# gauge with no reading yet (it says corvelle would wait);
 # and it says when the current is positive while charging, which ends the
 # full-charge hold at once.
 new_root
@@ -16,6 +17,11 @@ set_battery "$root" raw=128 gauge=50
 out=$(install arm64 true) || fail "refused a byte-scale capacity_raw: $out"
 expect_match "$out" "^! With this phone's figures now, corvelle would not start: capacity_raw 128 reads as the 0–255 scale of a 50 % gauge \\(bms/capacity\\), and this phone has no real_capacity; it checks again at every boot$" "the byte scale"
 expect_match "$out" "^! 按本机此刻的读数，corvelle 不会启动：capacity_raw 为 128，是电量计 50 %（bms/capacity）的 0–255 刻度，且本机没有 real_capacity；每次开机都会重新检查$" "the byte scale, in Chinese"
+# Figures that cannot tell yet: it installs, and says corvelle will wait.
+set_battery "$root" raw=-2147483648
+out=$(install arm64 true) || fail "refused a gauge with no reading: $out"
+expect_match "$out" "^! With this phone's figures now, corvelle would wait: capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity; after the boot it checks again every minute and starts as soon as it can tell$" "the wait"
+expect_match "$out" "^! 按本机此刻的读数，corvelle 会先等待：capacity_raw 读数为 -2147483648，是错误码" "the wait, in Chinese"
 set_battery "$root" raw=5000 && rm "$power/bms/capacity"
 set_battery "$root" status=Charging current=1200000
 out=$(install arm64 true) || fail "refused a positive charging current: $out"
