@@ -13,6 +13,7 @@
 #   up, running, started       the stand-in runs and the list says so; it
 #                              runs; it was started
 #   stop_daemon STATUS [LINE]  the stand-in prints LINE and ends with STATUS
+#   end_keeping                the level kept after a stop is kept no longer
 #   wait_for WHAT COMMAND...   COMMAND until it holds, within the patience
 #   fail, expect_match, expect_state, expect_post, expect_su_call,
 #   expect_keys                the judgements
@@ -72,6 +73,14 @@ stop_daemon() {
 	echo "$1" >"$root$standin_stop"
 	wait_for "the end to be logged" log_has "stopped"
 	wait_for "the state to say so" description_has "已停止"
+}
+# end_keeping: the level that the module keeps at the gauge's after a stop
+# is kept no longer, as when corvelle starts again; for a case that sets
+# battery/capacity itself before the next boot.
+end_keeping() {
+	grep -q '^level_after=kept' <<<"$(state_file)" || return 0
+	printf 'state=ended\n' >"$root/data/adb/corvelle/state"
+	wait_for "the keeping to end" log_has "the level is no longer kept"
 }
 # install ARCH BOOTMODE [MACHINE]: customize.sh as the root manager's
 # installer runs it, with stand-ins for what it provides (and for what

@@ -9,6 +9,7 @@ not_written_zh='corvelle 没有写入过电量，显示的 64 % 是系统自己�
 not_written_en="nothing was written to battery/capacity, and the level shown, 64 %, is the system's own"
 while IFS='|' read -r status written zh en; do
 	rm -f "$root$standin_stop"
+	end_keeping
 	set_battery "$root" shown=64
 	boot
 	wait_for "the daemon to start" up
