@@ -74,6 +74,17 @@ next_publish() {
 		cat $power/battery/capacity
 	fi
 }
+# level_becomes LEVEL: waits up to 15 seconds for battery/capacity to read
+# LEVEL (the daemon writes, and the module keeps it in step, every five
+# seconds); prints what it reads.
+level_becomes() {
+	tries=0
+	while [ "$(cat $power/battery/capacity)" != "$1" ] && [ $tries -lt 150 ]; do
+		sleep 0.1
+		tries=$((tries + 1))
+	done
+	cat $power/battery/capacity
+}
 # start SOURCE: the daemon in the background; its output goes to
 # /tmp/out, its exit status to /tmp/status.
 start() {
@@ -325,9 +336,9 @@ for mode in 0 1 2 3; do
 		bad "variant $mode, killed: $(description)"
 	fi
 	battery Discharging 250000 6049 62
-	expect "variant $mode, killed: battery/capacity follows the gauge" "$(next_publish)" 62
+	expect "variant $mode, killed: battery/capacity follows the gauge" "$(level_becomes 62)" 62
 	echo 1 >$params/vbatt_low
-	expect "variant $mode, killed: the gauge's own 0 comes through" "$(next_publish)" 0
+	expect "variant $mode, killed: the gauge's own 0 comes through" "$(level_becomes 0)" 0
 	echo 0 >$params/vbatt_low
 done
 # What a negative write would have done on each variant: why none is made.
@@ -345,11 +356,13 @@ battery Discharging 250000 1500 15
 start $power/bms/capacity_raw
 expect "vbatt_low: before, the raw figure" "$(next_publish)" 15
 echo 1 >$params/vbatt_low
-expect "vbatt_low: the gauge's 0" "$(next_publish)" 0
+expect "vbatt_low: the gauge's 0" "$(level_becomes 0)" 0
 echo 0 >$params/vbatt_low
-expect "vbatt_low: after, the raw figure again" "$(next_publish)" 15
+expect "vbatt_low: after, the raw figure again" "$(level_becomes 15)" 15
 # An error code is no level: nothing that cycle, the next figure after it.
+# (A write already under way when the figure changes is let through first.)
 echo -10700 >$params/capacity_raw
+sleep 1
 expect "capacity_raw -10700: nothing published" "$(next_publish)" nothing
 echo 6000 >$params/capacity_raw
 expect "capacity_raw back: published" "$(next_publish)" 60
