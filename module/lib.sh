@@ -8,11 +8,11 @@
 #   Paths                                the files of the phone and of the module
 #   Reading the phone's files            now, first_line, size_of, figure_of, percent_of
 #   Figures as people read them          as_percent, as_current, status_words
-#   Which file corvelle follows          scale_of, choose_source
+#   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source
 #   Why it stopped                       explain_exit
 #   The state file                       write_state, read_state
-#   Finding the daemon                   is_daemon, find_daemon
-#   The level, once corvelle has ended   gauge_percent, give_back, level_words
+#   Finding the daemon                   is_daemon, is_waiter, find_daemon
+#   The level, once corvelle has ended   gauge_file, give_back, keep_level, level_words
 #   The module list                      state_text, set_status
 #   The report                           read_report
 #
