@@ -8,7 +8,8 @@ for way in boot by_hand; do
 	pipe=$!
 	wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
 	wait "$pipe" || fail "service.sh failed ($way)"
-	running || fail "the daemon is not running ($way)"
+	# The daemon starts in the background, after the script may have ended.
+	wait_for "the daemon to start after the script's end ($way)" running
 	started || fail "the daemon never started ($way)"
 	cleanup
 done
