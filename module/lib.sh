@@ -12,7 +12,7 @@
 #   Why it stopped                       explain_exit
 #   The state file                       write_state, read_state
 #   Finding the daemon                   is_daemon, is_waiter, find_daemon
-#   The level, once corvelle has ended   gauge_file, give_back, keep_level, level_words
+#   The level, once corvelle has ended   give_back, keep_level, level_words
 #   The module list                      state_text, set_status
 #   The report                           read_report
 #
@@ -429,26 +429,13 @@ find_daemon() {
 # ------------------------------------------------------------------------
 # The level, once corvelle has ended
 
-# gauge_file: the file that holds the gauge's own whole percent now, for
-# the level corvelle leaves behind: bms/capacity, else real_capacity;
-# nothing when neither holds a percentage.
-gauge_file() {
-	local file
-	for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
-		if percent_of "$file" >/dev/null 2>&1; then
-			printf '%s\n' "$file"
-			return 0
-		fi
-	done
-	return 1
-}
-
-# give_back STATUS SOURCE SECONDS: once corvelle has ended with STATUS after
+# give_back STATUS SECONDS: once corvelle has ended with STATUS after
 # SECONDS, what battery/capacity is to show. No figure written there can
 # clear a charger driver's override safely: a negative one clears it on
 # some, is ignored on others (the override stays) and is kept as 0 on yet
 # others, which shuts an unplugged phone down. So the gauge's own whole
-# percent is written, and keep_level keeps it in step until the next boot.
+# percent (bms/capacity, else real_capacity) is written, and keep_level
+# keeps it in step until the next boot.
 # A daemon that ended at its start, or whose first write failed (3 or 4
 # within its first cycle), wrote nothing, and nothing is written for it.
 # Sets level_after (kept, frozen where the gauge's percent cannot be had
@@ -456,19 +443,22 @@ gauge_file() {
 # no longer be written, or not_written), level_shown, what battery/capacity
 # reads then, and level_from, the file kept in step (for kept).
 give_back() {
-	local gauge
+	local file gauge=''
 	level_after='' level_from=''
 	case $1 in
 	7 | 20 | 231 | 6 | 126 | 127) level_after=not_written ;;
-	3 | 4) [ "${3:-0}" -ge "$CORVELLE_KEEP_EVERY" ] || level_after=not_written ;;
+	3 | 4) [ "${2:-0}" -ge "$CORVELLE_KEEP_EVERY" ] || level_after=not_written ;;
 	esac
 	if [ -z "$level_after" ]; then
-		if ! level_from=$(gauge_file); then
-			level_after=frozen level_from=''
-		elif gauge=$(percent_of "$level_from") && { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
-			level_after=kept
+		for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
+			gauge=$(percent_of "$file" 2>/dev/null) && break
+		done
+		if [ -z "$gauge" ]; then
+			level_after=frozen
+		elif { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
+			level_after=kept level_from=$file
 		else
-			level_after=unchanged level_from=''
+			level_after=unchanged
 		fi
 	fi
 	level_shown=$(first_line "$CORVELLE_CAPACITY")

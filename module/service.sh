@@ -57,7 +57,7 @@ run_corvelle() {
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
 	cat "$CORVELLE_SAID"
-	give_back "$status" "$source" $(($(date +%s) - started))
+	give_back "$status" $(($(date +%s) - started))
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
 		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
 	printf '%s\n' "$(now) corvelle stopped with exit status $status; battery/capacity: $level_after, $level_shown${level_from:+ (${level_from#/sys/class/power_supply/})}"

@@ -37,9 +37,11 @@ static derived_text derive_percent(int reading, bool marker_absent, char* value_
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
 {
 	const int reading = parse_int(value_text);
-	// Android shuts an unplugged phone down on a level below 1: an error
-	// code such as -10700 or INT_MIN must never reach it.
-	if (reading < 0)
+	// A source that gave no text, or an error code such as -10700 or
+	// INT_MIN, is no reading: publishing a stale or zero level could make
+	// the system shut the phone down, so nothing is published and the
+	// hold is left as it is.
+	if (value_text[0] == '\0' || reading < 0)
 		return {nullptr, false, true};
 	return mode == source_mode::raw ? derive_raw(reading, marker_absent, value_text)
 					: derive_percent(reading, marker_absent, value_text);
@@ -87,11 +89,7 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 		    gauge_reads_empty(gauge_text)) {
 			hold.clear_latch();
 			publish("0");
-		} else if (value_text[0] != '\0') {
-			// A source that gave no text, or an error code, is no
-			// reading: publishing a stale or zero level could make the
-			// system shut the phone down, so this cycle writes nothing
-			// and leaves the hold as it is.
+		} else {
 			const derived_text derived = derive_text(mode, marker_absent, value_text);
 			if (derived.clears_latch)
 				hold.clear_latch();

@@ -16,8 +16,9 @@ struct derived_text {
 // Derives the text to publish from the line just read into `value_text`
 // (a NUL-terminated string in a buffer of at least 3 bytes). In raw mode a
 // figure below full is converted in place; otherwise the line is published
-// as read, or the answer is "100", or the hold is asked. A negative figure
-// is a driver's error code, not a level: nothing is published for it.
+// as read, or the answer is "100", or the hold is asked. An empty line, or
+// a negative figure (a driver's error code), is no level: nothing is
+// published for it.
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text);
 
 // The gauge's own line (bms/capacity as read) says 0 %: one or more zeros,

@@ -468,18 +468,21 @@ TEST(NoText, EmptySourceSkipsTheCycleAndKeepsTheLatch)
 	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ, STATUS_READ}));
 }
 
-// The very first cycle has nothing earlier to fall back on: it publishes nothing.
-TEST(NoText, EmptySourceAtStartPublishesNothing)
+// The very first cycle has nothing earlier to fall back on: with no text,
+// or an error code, it publishes nothing.
+TEST(NoText, NoReadingAtStartPublishesNothing)
 {
-	fixture_root root;
-	root.write(REAL_CAPACITY_FILE, "");
-	daemon_run daemon(root, {PERCENT_SOURCE});
-	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
-	root.write(REAL_CAPACITY_FILE, "85\n");
-	const auto seen = daemon.next_cycle();
-	ASSERT_TRUE(seen) << daemon.problem();
-	EXPECT_EQ(seen->published, "85\n");
-	EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
+	for (const char* line : {"", "-1\n"}) {
+		fixture_root root;
+		root.write(REAL_CAPACITY_FILE, line);
+		daemon_run daemon(root, {PERCENT_SOURCE});
+		ASSERT_TRUE(daemon.wait_for_reads(1)) << '"' << line << "\": " << daemon.problem();
+		root.write(REAL_CAPACITY_FILE, "85\n");
+		const auto seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << daemon.problem();
+		EXPECT_EQ(seen->published, "85\n");
+		EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
+	}
 }
 
 // A negative capacity_raw is a driver's error code (-10700 after an I2C
@@ -504,19 +507,6 @@ TEST(NoText, ErrorCodeSkipsTheCycleAndKeepsTheLatch)
 	ASSERT_TRUE(seen) << daemon.problem();
 	EXPECT_EQ(seen->published, "100");
 	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ, RAW_READ, RAW_READ, STATUS_READ}));
-}
-
-TEST(NoText, ErrorCodeAtStartPublishesNothing)
-{
-	fixture_root root;
-	root.write(REAL_CAPACITY_FILE, "-1\n");
-	daemon_run daemon(root, {PERCENT_SOURCE});
-	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
-	root.write(REAL_CAPACITY_FILE, "85\n");
-	const auto seen = daemon.next_cycle();
-	ASSERT_TRUE(seen) << daemon.problem();
-	EXPECT_EQ(seen->published, "85\n");
-	EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
 }
 
 // A directory opens but cannot be read: no text either.
@@ -653,7 +643,7 @@ TEST(NotNeededNotMissed, CurrentGoneWhileLatched)
 
 auto gauge_at(std::string line)
 {
-	return [=](const fixture_root& r) { r.write("sys/class/power_supply/bms/capacity", line); };
+	return [=](const fixture_root& r) { r.write(GAUGE_FILE, line); };
 }
 auto with_gauge(std::string gauge, std::function<void(const fixture_root&)> then)
 {

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"MarkerRawNegativePublishesNothing", raw, false, "-1\n", NOTHING,
 			    false},
 		derive_case{"RawMinusZeroPublishes0", raw, true, "-0\n", "0", true},
+		derive_case{"RawEmptyPublishesNothing", raw, true, "", NOTHING, false},
 		derive_case{"RawNotANumberPublishes0", raw, true, "abc\n", "0", true},
 		derive_case{"RawBareNewlinePublishes0", raw, true, "\n", "0", true},
 		derive_case{"RawLeadingSpaceIsSkipped", raw, true, " 994", "10", true},
@@ -108,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true},
 		derive_case{"PercentNegativePublishesNothing", percent, true, "-1\n", NOTHING,
 			    false},
+		derive_case{"PercentEmptyPublishesNothing", percent, true, "", NOTHING, false},
 		derive_case{"MarkerPercentNegativePublishesNothing", percent, false, "-22", NOTHING,
 			    false},
 		// with the marker nothing is tested and the hold keeps its state

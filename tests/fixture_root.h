@@ -18,6 +18,7 @@ inline constexpr char CURRENT_FILE[] = "sys/class/power_supply/battery/current_n
 inline constexpr char CAPACITY_FILE[] = "sys/class/power_supply/battery/capacity";
 inline constexpr char REAL_CAPACITY_FILE[] = "sys/class/power_supply/bms/real_capacity";
 inline constexpr char CAPACITY_RAW_FILE[] = "sys/class/power_supply/bms/capacity_raw";
+inline constexpr char GAUGE_FILE[] = "sys/class/power_supply/bms/capacity";
 inline constexpr char MARKER_FILE[] = "data/adb/corvelle/no_trickle";
 
 // The arguments the daemon accepts, as it sees them inside its root.

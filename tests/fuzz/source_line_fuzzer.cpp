@@ -14,8 +14,9 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 	const derived_text derived = derive_text(mode, marker_absent, value_text);
 
 	if (derived.skips) {
-		// Only an error code, a negative figure, publishes nothing.
-		if (parse_int(line) >= 0)
+		// Only an empty line or an error code, a negative figure,
+		// publishes nothing.
+		if (line[0] != '\0' && parse_int(line) >= 0)
 			abort();
 	} else if (derived.text == nullptr) {
 		// Only a full reading with the marker absent goes to the hold.

@@ -13,7 +13,7 @@ while IFS='|' read -r gauge percent status seconds after shown from; do
 	[ "$gauge" != - ] || rm "$power/bms/capacity"
 	[ "$percent" != - ] || rm "$power/bms/real_capacity"
 	got=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
-		give_back "$1" /sys/class/power_supply/bms/capacity_raw "$2" && printf "%s %s %s\n" "$level_after" "$level_shown" "${level_from##*/}"' sh "$status" "$seconds")
+		give_back "$1" "$2" && printf "%s %s %s\n" "$level_after" "$level_shown" "${level_from##*/}"' sh "$status" "$seconds")
 	[ "$got" = "$after $shown $from" ] || fail "$gauge $percent $status $seconds: $got, not $after $shown $from"
 	[ "$(cat "$power/battery/capacity")" = "$shown" ] || fail "battery/capacity is $(cat "$power/battery/capacity")"
 done <<'TABLE'
