@@ -33,12 +33,14 @@ fail() {
 }
 
 # expect_match TEXT REGEX WHAT
+# The patterns hold Chinese, in bracket expressions too ([^】]): grep reads
+# them in UTF-8 whatever the caller's locale, which may be none at all.
 # grep reads the text from a here-string, never from printf through a pipe:
 # bash's printf writes a line at a time, grep -q ends at its first match,
 # and a later line's write then ends printf with SIGPIPE, which pipefail
 # takes for the whole test failing. (Here-strings throughout, for that.)
 expect_match() {
-	grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
+	LC_ALL=C.UTF-8 grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
 }
 
 root=
