@@ -40,8 +40,7 @@ waiting)
 	printf '%s\n' "corvelle 未启动：$why_zh，详见 $log" "corvelle not started: $why_en; $log says more"
 	;;
 esac
-[ "$state" = running ] ||
-	printf '%s\n' "（corvelle 未运行：满电保持的开关在它运行后生效）" "(corvelle is not running: the hold's switch takes effect once it runs)"
+[ -z "$hold_note_zh" ] || printf '%s\n' "（$hold_note_zh）" "($hold_note_en)"
 [ "$real_percent" = "?" ] && real_percent=
 if [ "$real_file" != "?" ]; then
 	printf '%s\n' "实际电量 $real_file：$real${real_percent:+（$real_percent）}；battery/capacity：$shown" \

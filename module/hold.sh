@@ -3,7 +3,7 @@
 # finished, "off" shows 100 as soon as the battery reads full; with no
 # argument it switches to the other one. The hold is off while the marker
 # exists. Says the new state, a line in each language, and the module list
-# shows it.
+# shows it; a switch that fails says nothing of the kind, and ends with 1.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -18,12 +18,12 @@ if [ -z "$want" ]; then
 fi
 case $want in
 on)
-	rm -rf "$CORVELLE_MARKER"
+	rm -rf "$CORVELLE_MARKER" || exit 1
 	printf '%s\n' "满电保持已开启：充满后显示 99，直到充电完成" "Full-charge hold on: 99 at full until charging has finished"
 	;;
 off)
-	mkdir -p "$CORVELLE_DATA"
-	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; }
+	mkdir -p "$CORVELLE_DATA" || exit 1
+	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; } || exit 1
 	printf '%s\n' "满电保持已关闭：充满即显示 100" "Full-charge hold off: 100 as soon as the battery reads full"
 	;;
 *)

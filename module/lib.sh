@@ -601,8 +601,9 @@ set_status() {
 # while it does not,
 # and level_after and level_shown once it stopped (empty otherwise);
 # real_file, real, real_percent, shown, status, current (µA), current_ma
-# and current_flow (as_current's, empty when it cannot be read) and hold (on
-# or off). A figure that cannot be read is "?". It only reads.
+# and current_flow (as_current's, empty when it cannot be read), hold (on
+# or off), and hold_note_zh and hold_note_en while corvelle does not run
+# (empty while it does). A figure that cannot be read is "?". It only reads.
 read_report() {
 	local running file followed reason_zh reason_en
 	read_state
@@ -659,4 +660,9 @@ read_report() {
 	current=$(first_line "$CORVELLE_CURRENT")
 	as_current "$current" "$status"
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
+	hold_note_zh='' hold_note_en=''
+	if [ "$state" != running ]; then
+		hold_note_zh="corvelle 未运行：满电保持的开关在它运行后生效"
+		hold_note_en="corvelle is not running: the hold's switch takes effect once it runs"
+	fi
 }

@@ -1,29 +1,47 @@
 #!/system/bin/sh
 # How corvelle stands, as key=value lines, one figure per key, from
-# read_report: the WebUI page reads these. It only reads. A figure that
-# cannot be read is "?"; the log's last lines come last, one log= line each.
+# read_report: the WebUI page reads these. It only reads, but for --hold.
+# A figure that cannot be read is "?"; the log's last lines come last, one
+# log= line each.
 #
+#   uptime= (the phone's /proc/uptime when the report began, in seconds)
 #   state=running|waiting|stopped|not_started   pid= since= source= (running)
 #   choice_zh= choice_en= (running: why that file, with the figures read)
 #   exit_status= why_zh= why_en= (stopped; why_zh= why_en= also waiting,
 #   not_started)
 #   level_after=kept|frozen|unchanged|not_written level_shown= level_from=
 #   (stopped: what became of battery/capacity, and the file it is kept at)
-#   real_file= real= real_percent= shown= status= current= hold=on|off
+#   real_file= real= real_percent= shown= status= status_zh= current= hold=on|off
 #   current_ma= current_flow=charging|discharging|not_charging|none (the
 #   current as people read it, its way from the battery's status, when it
 #   can be)
+#   hold_note_zh= hold_note_en= (while corvelle does not run: the switch
+#   takes effect once it does)
+#   hold_status= hold_said= (--hold: hold.sh's exit status, and each line
+#   it printed, its errors included)
+#   error= (--encoded: each line the report's commands wrote as an error)
 #   log=...
 #
 # report.sh --encoded prints the same lines base64-encoded, on one line,
 # for the WebUI page: what a root manager's bridge does to a command's
 # output on its way to the page (percent-decoding a javascript: URL,
 # quoting, joining lines) cannot change those characters, so every text
-# arrives byte for byte.
+# arrives byte for byte. Its errors go in it too, as error= lines: nothing
+# of the report's reaches the page outside base64.
+#
+# report.sh [--encoded] --follow prints a report at once and then every
+# FOLLOW_EVERY seconds, FOLLOW_TIMES in all, and ends sooner when nobody
+# reads it any more: the page's one command for a visit, in place of a
+# root shell a report.
+#
+# report.sh [--encoded] --hold on|off switches the hold with hold.sh and
+# then reports, that report read after the switch.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"
+FOLLOW_EVERY=5
+FOLLOW_TIMES=120
 
 # key NAME VALUE: one line, when there is a value.
 key() {
@@ -32,7 +50,10 @@ key() {
 
 # lines: the report, one key=value line per figure.
 lines() {
+	local uptime said
+	read -r uptime said </proc/uptime || uptime=''
 	read_report
+	key uptime "$uptime"
 	key state "$state"
 	key pid "$pid"
 	key since "$since"
@@ -50,10 +71,18 @@ lines() {
 	key real_percent "$real_percent"
 	key shown "$shown"
 	key status "$status"
+	said=$(status_words "$status")
+	[ "$said" = "$status" ] || key status_zh "$said"
 	key current "$current"
 	key current_ma "$current_ma"
 	key current_flow "$current_flow"
 	key hold "$hold"
+	key hold_note_zh "$hold_note_zh"
+	key hold_note_en "$hold_note_en"
+	key hold_status "$hold_status"
+	printf '%s\n' "$hold_said" | while IFS= read -r said; do
+		key hold_said "$said"
+	done
 	if [ -r "$CORVELLE_LOG" ]; then
 		tail -n 6 "$CORVELLE_LOG" | while IFS= read -r line || [ -n "$line" ]; do
 			printf 'log=%s\n' "$line"
@@ -61,10 +90,50 @@ lines() {
 	fi
 }
 
-if [ "${1:-}" = --encoded ]; then
-	lines | base64 -w 0
-	echo
-else
-	lines
+# report: the report once, plain or encoded; it fails when nobody reads it.
+report() {
+	if [ -n "$encoded" ]; then
+		{ lines 2>&1 1>&3 3>&- | while IFS= read -r said || [ -n "$said" ]; do
+			key error "$said"
+		done; } 3>&1 | base64 -w 0
+		echo
+	else
+		lines
+	fi
+}
+
+usage() {
+	printf '%s\n' "用法：report.sh [--encoded] [--follow | --hold on|off]" "usage: report.sh [--encoded] [--follow | --hold on|off]" >&2 && exit 2
+}
+
+encoded='' follow='' hold_status='' hold_said=''
+while [ $# -gt 0 ]; do
+	case $1 in
+	--encoded) encoded=yes ;;
+	--follow) follow=yes ;;
+	--hold)
+		case ${2:-} in
+		on | off) ;;
+		*) usage ;;
+		esac
+		hold_said=$(sh "$MODDIR/hold.sh" "$2" 2>&1)
+		hold_status=$?
+		shift
+		;;
+	*) usage ;;
+	esac
+	shift
+done
+if [ -z "$follow" ]; then
+	report
+	exit 0
 fi
+times=0
+while report; do
+	times=$((times + 1))
+	[ "$times" -lt "$FOLLOW_TIMES" ] || break
+	# A blank line between plain reports; sleep is not told of a reader gone.
+	[ -n "$encoded" ] || echo || break
+	sleep "$FOLLOW_EVERY"
+done
 exit 0

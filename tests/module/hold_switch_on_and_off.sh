@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # hold.sh switches the hold on and off as asked, again and again, and
 # without an argument to the other one, with the list's note and the
-# report following; an argument it does not know is refused.
+# report following; an argument it does not know is refused, and a switch
+# that cannot be made fails.
 new_root
 boot
 wait_for "the daemon to start" up
@@ -19,3 +20,9 @@ done
 if on_phone hold.sh maybe 2>/dev/null; then
 	fail "hold.sh took an argument it does not know"
 fi
+# A switch that cannot be made ends with 1 and claims nothing.
+rm -rf "$root/data/adb/corvelle" && : >"$root/data/adb/corvelle"
+if said=$(on_phone hold.sh off 2>&1); then
+	fail "hold.sh off passed with no folder for its marker: $said"
+fi
+! grep -q "已关闭" <<<"$said" || fail "a failed switch said it was made: $said"

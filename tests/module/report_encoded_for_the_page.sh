@@ -12,6 +12,8 @@ plain=$(on_phone report.sh)
 encoded=$(on_phone report.sh --encoded)
 [ "$(wc -l <<<"$encoded")" -eq 1 ] || fail "not one line: $encoded"
 expect_match "$encoded" '^[A-Za-z0-9+/]+=*$' "base64 alone"
-[ "$(base64 -d <<<"$encoded")" = "$plain" ] || fail "decodes to something else: $(base64 -d <<<"$encoded")"
+# The same lines, but for the time each began.
+[ "$(base64 -d <<<"$encoded" | grep -v '^uptime=')" = "$(grep -v '^uptime=' <<<"$plain")" ] ||
+	fail "decodes to something else: $(base64 -d <<<"$encoded")"
 grep -qxF "log=$odd" <<<"$plain" || fail "the odd log line changed: $plain"
 grep -qxF "status=Char%22ging" <<<"$plain" || fail "the odd status changed: $plain"

@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# The page's two commands. report.sh --encoded --follow gives a report at
+# once and then every five seconds, 120 in all, each a line of base64 of
+# its own (the pauses skipped here), and ends soon after nobody reads it.
+# --hold switches the hold and then reports, with what hold.sh said and
+# its status, a failure's errors inside the base64 too.
+new_root
+# decoded N: line N of $lines, decoded.
+decoded() { base64 -d <<<"$(sed -n "${1}p" <<<"$lines")"; }
+
+tracer=(strace -f -qq -e trace=nanosleep,clock_nanosleep -e inject=nanosleep,clock_nanosleep:retval=0 -o /dev/null)
+lines=$(on_phone report.sh --encoded --follow)
+tracer=()
+[ "$(wc -l <<<"$lines")" -eq 120 ] || fail "$(wc -l <<<"$lines") reports, not 120"
+expect_match "$lines" '^[A-Za-z0-9+/]+=*$' "base64 alone, a line each"
+out=$(decoded 1)
+expect_keys state=not_started hold=on
+first=$(report_key uptime)
+expect_match "$first" '^[0-9]+\.[0-9]+$' "the report's uptime"
+out=$(decoded 120)
+awk -v a="$first" -v b="$(report_key uptime)" 'BEGIN { exit !(b >= a) }' || fail "the last report's uptime is before the first's: $out"
+
+# A reader gone ends it at its next report (by SIGPIPE, or on the error
+# where the shell ignores that, as an app's may).
+start=$SECONDS
+on_phone report.sh --encoded --follow | head -n 1 >/dev/null || true
+[ $((SECONDS - start)) -lt 30 ] || fail "it went on $((SECONDS - start)) s after its reader had gone"
+
+out=$(base64 -d <<<"$(on_phone report.sh --encoded --hold off)")
+expect_keys hold=off hold_status=0
+[ "$(report_key hold_said)" = "$(printf '%s\n' "满电保持已关闭：充满即显示 100" "Full-charge hold off: 100 as soon as the battery reads full")" ] ||
+	fail "not what hold.sh said: $out"
+[ -e "$root/data/adb/corvelle/no_trickle" ] || fail "no marker"
+# A switch that fails: its errors are in the report, which still reads.
+rm -rf "$root/data/adb/corvelle" && : >"$root/data/adb/corvelle"
+said=$(on_phone report.sh --encoded --hold off 2>&1)
+expect_match "$said" '^[A-Za-z0-9+/]+=*$' "a failed switch's errors in base64 alone"
+out=$(base64 -d <<<"$said")
+expect_keys state=not_started hold=on
+expect_match "$(report_key hold_status)" '^[1-9][0-9]*$' "a failed switch's status"
+expect_match "$(report_key hold_said)" 'corvelle' "a failed switch's errors"
+# Anything else is refused, and switches nothing.
+on_phone report.sh --hold maybe 2>/dev/null && fail "--hold maybe was taken"
+[ $? -eq 2 ] || fail "--hold maybe ended with status $?"
