@@ -37,6 +37,7 @@
 # report.sh [--encoded] --hold on|off switches the hold with hold.sh and
 # then reports, that report read after the switch.
 
+# shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"

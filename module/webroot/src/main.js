@@ -2,27 +2,42 @@
  * this file: uPlot 1.6.32, Copyright (c) 2025 Leon Sorokin, MIT licence,
  * https://github.com/leeoniya/uPlot; kernelsu 1.0.6 by weishu, Apache
  * License 2.0, https://github.com/tiann/KernelSU */
-// corvelle's page in the root manager. Every five seconds it runs the
-// module's report through the manager's bridge and shows it; the switch
-// runs the module's own hold.sh. Every command is a fixed string: nothing
-// read or typed here goes into one. Text from the phone is only ever set
-// as text.
-import { exec } from 'kernelsu';
+// corvelle's page in the root manager. For as long as it is looked at, one
+// command of the module's follows the battery and hands over a report
+// every five seconds; the switch runs the module's hold.sh through the
+// same report. Every command is a fixed string: nothing read or typed here
+// goes into one. Text from the phone is only ever set as text.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
 import {
   decodeReport, parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
-  pushPoint,
+  pushPoint, reportProblems, isOlder,
 } from './report.js';
 
 const MODULE = '/data/adb/modules/corvelle';
-// The report in base64, which every bridge hands over intact.
-const REPORT = `sh ${MODULE}/report.sh --encoded`;
-const HOLD = { on: `sh ${MODULE}/hold.sh on`, off: `sh ${MODULE}/hold.sh off` };
+// Each command checks first that it runs as root: a manager that was
+// refused root runs it in an unprivileged shell instead, and the page then
+// says so rather than show that shell's errors.
+const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
+const NOT_ROOT = 77;
+// The report in base64, which every bridge hands over intact: at once, then
+// every five seconds, for ten minutes.
+const FOLLOW = `${AS_ROOT}sh ${MODULE}/report.sh --encoded --follow`;
+const HOLD = {
+  on: `${AS_ROOT}sh ${MODULE}/report.sh --encoded --hold on`,
+  off: `${AS_ROOT}sh ${MODULE}/report.sh --encoded --hold off`,
+};
 const EVERY_MS = 5000;
 const ANSWER_MS = 10000;
-const POINTS = 4320; // six hours of refreshes
+// A follower that ends sooner than this is not started again at once.
+const LIVED_MS = 60000;
+const RETRY_MAX_MS = 300000;
+const POINTS = 4320; // six hours of reports
+// The chart outlives the page by this much, for an app that makes the
+// page anew when the phone is turned.
+const CHART_KEY = 'corvelle.chart';
+const CHART_KEPT_MS = 60000;
 
 const $ = (id) => document.getElementById(id);
 
@@ -37,42 +52,68 @@ function both(element, zh, en) {
   element.replaceChildren(z, e);
 }
 
-function showProblems(problems) {
+// What is wrong, from each of the three places that can say so: the
+// follower, the last report, the last switch.
+const problems = { follow: null, report: [], hold: null };
+function showProblems() {
+  const all = [problems.follow, ...problems.report, problems.hold].filter(Boolean);
   const box = $('problems');
-  box.replaceChildren(...problems.map(([zh, en]) => {
+  box.replaceChildren(...all.map(([zh, en]) => {
     const p = document.createElement('p');
     both(p, zh, en);
     return p;
   }));
-  box.hidden = problems.length === 0;
+  box.hidden = all.length === 0;
 }
 
-// run(command) -> { errno, stdout, stderr }, or throws with both languages.
-async function run(command) {
-  if (typeof window.ksu === 'undefined' || typeof window.ksu.exec !== 'function') {
-    throw [
-      '找不到 root 管理器的 JavaScript 接口（ksu）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。',
-      "The root manager's JavaScript bridge (ksu) is missing: open this page in KernelSU, APatch or a WebUI app.",
-    ];
-  }
-  let timer;
-  const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject([
-      `命令 ${ANSWER_MS / 1000} 秒内没有回应：${command}`,
-      `No answer in ${ANSWER_MS / 1000} seconds from: ${command}`,
-    ]), ANSWER_MS);
+// start(command, onLine) -> a promise of { errno, stderr }: command run by
+// the bridge's spawn, which returns at once on every app, never holding
+// the page while the command runs. Each line of its output goes to onLine
+// as it comes. It rejects with [zh, en] when there is no bridge or it
+// refuses.
+let spawned = 0;
+function start(command, onLine) {
+  return new Promise((resolve, reject) => {
+    const ksu = window.ksu;
+    if (typeof ksu === 'undefined' || typeof ksu.spawn !== 'function') {
+      reject([
+        '找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。',
+        "The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.",
+      ]);
+      return;
+    }
+    const name = `corvelle_spawn_${spawned++}`;
+    const errors = [];
+    window[name] = {
+      stdout: { emit: (event, data) => event === 'data' && onLine(String(data)) },
+      stderr: { emit: (event, data) => event === 'data' && errors.push(String(data)) },
+      emit: (event, code) => {
+        if (event !== 'exit') return;
+        // An app may send an 'error' after the 'exit': the name stays a while.
+        setTimeout(() => delete window[name], LIVED_MS);
+        resolve({ errno: Number(code), stderr: errors.join('\n') });
+      },
+    };
+    try {
+      ksu.spawn(command, '[]', '{}', name);
+    } catch (error) {
+      delete window[name];
+      reject([`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`]);
+    }
   });
-  try {
-    return await Promise.race([exec(command), late]);
-  } catch (error) {
-    if (Array.isArray(error)) throw error;
-    throw [`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`];
-  } finally {
-    clearTimeout(timer);
-  }
 }
 
-// The chart: the real level against the level shown, one point a refresh.
+// ended(command, end) -> [zh, en] for a command that ended with a failure.
+function ended(command, end) {
+  if (end.errno === NOT_ROOT) {
+    return ['root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。',
+      'The root manager refused root: allow root for this module\'s page in the manager.'];
+  }
+  return failedText(command, end);
+}
+
+// The chart: the real level against the level shown, one point a report.
+// The level shown moves in whole steps, and is drawn so.
 const series = [[], [], []];
 let chart = null;
 function cssColor(name) {
@@ -86,6 +127,7 @@ function chartWidth() {
 const AXIS_FONT = '12px system-ui, "Noto Sans CJK SC", sans-serif';
 const TICK = 10; // uPlot's tick length and its gap to the labels
 const GAP = 5;
+const MINUTE = 60; // the narrowest time axis, in seconds
 let measure = null;
 function axisSize(u, labels) {
   measure = measure || document.createElement('canvas').getContext('2d');
@@ -102,11 +144,16 @@ function makeChart() {
   chart = new uPlot({
     width: chartWidth(),
     height: 200,
-    scales: { x: { time: true }, y: { auto: true } },
+    scales: {
+      // At least a minute wide, ending at the last point: a single point
+      // has a time axis to stand on.
+      x: { time: true, range: (u, min, max) => (max - min < MINUTE ? [max - MINUTE, max] : [min, max]) },
+      y: { auto: true },
+    },
     series: [
       {},
       { label: '实际 real %', stroke: cssColor('--real'), width: 2 },
-      { label: '显示 shown %', stroke: cssColor('--shown'), width: 2, dash: [6, 4] },
+      { label: '显示 shown %', stroke: cssColor('--shown'), width: 2, paths: uPlot.paths.stepped({ align: 1 }) },
     ],
     axes: [{ ...axis, values: clock, space: 80 }, { ...axis, size: axisSize }],
     legend: { live: false },
@@ -114,10 +161,31 @@ function makeChart() {
   }, series, $('chart'));
   $('chart').uplot = chart; // what it draws, for the page's tests to read
 }
-function addPoint(real, shown) {
-  pushPoint(series, [Date.now() / 1000, real, shown], POINTS);
+function drawChart() {
   if (!chart) makeChart();
   chart.setData(series);
+}
+function addPoint(real, shown) {
+  pushPoint(series, [Date.now() / 1000, real, shown], POINTS);
+  drawChart();
+  try {
+    localStorage.setItem(CHART_KEY, JSON.stringify({ at: Date.now(), series }));
+  } catch {
+    // No storage: the chart starts again with the page.
+  }
+}
+// The points of a page made anew a moment ago, as when the phone is
+// turned; a chart older than that is another visit's.
+function keptChart() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(CHART_KEY));
+    if (kept && Date.now() - kept.at < CHART_KEPT_MS && Array.isArray(kept.series) && kept.series.length === 3) {
+      kept.series.forEach((values, i) => series[i].push(...values.slice(-POINTS)));
+      drawChart();
+    }
+  } catch {
+    // Nothing kept, or nothing readable: a new chart.
+  }
 }
 window.addEventListener('resize', () => chart && chart.setSize({ width: chartWidth(), height: 200 }));
 
@@ -131,7 +199,8 @@ function showFigures(values) {
   const texts = figureTexts(values);
   $('real').textContent = texts.real;
   $('shown').textContent = texts.shown;
-  $('status').textContent = texts.status;
+  if (texts.status.zh === texts.status.en) $('status').textContent = texts.status.en;
+  else both($('status'), texts.status.zh, texts.status.en);
   // The current as people read it, "250 mA" and which way it flows, with
   // the kernel's own figure beside it in small type.
   const current = texts.current;
@@ -151,12 +220,14 @@ function showFigures(values) {
   both($('real-file'), texts.realFile.zh, texts.realFile.en);
 }
 
+// The switch is disabled while its command runs, and the reports that
+// come meanwhile leave it as the person put it.
 let holdBusy = false;
-let holdProblem = null; // the last switch's failure, shown until one works
 function showHold(values) {
   const view = holdView(values);
   const input = $('hold');
   input.disabled = holdBusy || !view.known;
+  if (holdBusy) return;
   input.checked = view.on;
   both($('hold-text'), view.zh, view.en);
 }
@@ -165,110 +236,140 @@ function showLog(lines) {
   $('log').textContent = lines.length ? lines.join('\n') : '（日志为空 / the log is empty）';
 }
 
+// counted(): one more answer shown, a report or a problem, for the
+// person's "updated" line and the page's tests.
 let refreshes = 0;
-// switches: how many times the switch has been used. A report asked for
-// before the latest use may answer after it, on a bridge that answers late,
-// and tells of the hold as it was: it is not shown, and another is read.
-let switches = 0;
-async function refreshOnce() {
-  const problems = [];
-  const asked = switches;
-  try {
-    const answer = await run(REPORT);
-    if (asked !== switches) {
-      refreshAgain = true;
-      return;
-    }
-    const text = answer.errno === 0 ? decodeReport(answer.stdout) : null;
-    if (answer.errno !== 0) {
-      problems.push(failedText(REPORT, answer));
-    } else if (text === null) {
-      const shown = String(answer.stdout).slice(0, 60);
-      problems.push([`报告格式不对：不是 base64：${shown}`, `The report is malformed: not base64: ${shown}`]);
-    } else {
-      const report = parseReport(text);
-      if (!report.ok) {
-        problems.push([report.zh, report.en]);
-      } else {
-        const { values, log } = report;
-        showState(values);
-        showFigures(values);
-        showHold(values);
-        showLog(log);
-        for (const [, zh, en] of missingFigures(values)) {
-          problems.push([`读不到${zh}`, `Cannot read the ${en}`]);
-        }
-        addPoint(realPercent(values), shownPercent(values));
-      }
-    }
-  } catch (error) {
-    problems.push(error);
-  }
-  if (holdProblem) problems.push(holdProblem);
-  showProblems(problems);
+function counted() {
+  showProblems();
   refreshes += 1;
   const now = new Date().toLocaleTimeString('en-GB');
   both($('updated'), `更新于 ${now}`, `updated ${now}`);
   document.body.dataset.refreshes = String(refreshes);
 }
 
-// refresh(): one report at a time. A refresh asked for while one is
-// waiting for its answer runs once that one is done, so that what is shown
-// last was read last, and a slow bridge never piles reports up.
-let refreshing = null;
-let refreshAgain = false;
-function refresh() {
-  if (refreshing) {
-    refreshAgain = true;
-    return refreshing;
+// notBefore: when the last switch's own report was read, on the phone's
+// clock. A report of the follower's read before it tells of the hold as it
+// was, and is not shown.
+let notBefore = null;
+let shownValues = null;
+// show(line): one report, as a command gave it. Returns its values, or null.
+function show(line) {
+  const text = decodeReport(line);
+  if (text === null) {
+    const shown = String(line).slice(0, 60);
+    problems.report = [[`报告格式不对：不是 base64：${shown}`, `The report is malformed: not base64: ${shown}`]];
+    counted();
+    return null;
   }
-  refreshing = (async () => {
-    do {
-      refreshAgain = false;
-      await refreshOnce();
-    } while (refreshAgain);
-    refreshing = null;
-  })();
-  return refreshing;
+  const report = parseReport(text);
+  if (!report.ok) {
+    problems.report = [[report.zh, report.en]];
+    counted();
+    return null;
+  }
+  const { values, log } = report;
+  if (isOlder(values, notBefore)) return null;
+  shownValues = values;
+  showState(values);
+  showFigures(values);
+  showHold(values);
+  showLog(log);
+  problems.report = reportProblems(values);
+  addPoint(realPercent(values), shownPercent(values));
+  counted();
+  return values;
 }
+
+// The follower: one command at a time, for as long as the page is seen.
+// Its silence is judged on what arrives: a report more than ten seconds
+// late is said to be so, and shown when it comes.
+let following = false;
+let silence = null;
+let retry = null;
+let retryMs = EVERY_MS;
+function listen(late) {
+  clearTimeout(silence);
+  silence = setTimeout(() => {
+    problems.follow = [
+      `命令 ${ANSWER_MS / 1000} 秒内没有回应：${FOLLOW}`,
+      `No answer in ${ANSWER_MS / 1000} seconds from: ${FOLLOW}`,
+    ];
+    counted();
+  }, late);
+}
+function follow() {
+  if (following || document.hidden) return;
+  clearTimeout(retry);
+  retry = null;
+  following = true;
+  const began = Date.now();
+  listen(ANSWER_MS);
+  start(FOLLOW, (line) => {
+    listen(EVERY_MS + ANSWER_MS);
+    problems.follow = null;
+    if (show(line)) retryMs = EVERY_MS;
+  }).then((end) => {
+    if (end.errno !== 0) problems.follow = ended(FOLLOW, end);
+    return end.errno === 0 && Date.now() - began >= LIVED_MS;
+  }, (error) => {
+    problems.follow = error;
+    return false;
+  }).then((again) => {
+    following = false;
+    clearTimeout(silence);
+    if (problems.follow) counted();
+    if (again) {
+      follow();
+    } else {
+      // Tried again later, and later each time it fails.
+      retry = setTimeout(follow, retryMs);
+      retryMs = Math.min(2 * retryMs, RETRY_MAX_MS);
+    }
+  });
+}
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) follow();
+});
 
 async function switchHold() {
   const input = $('hold');
   const want = input.checked ? 'on' : 'off';
-  switches += 1;
+  const command = HOLD[want];
   holdBusy = true;
   input.disabled = true;
-  holdProblem = null;
+  problems.hold = null;
+  let values = null;
   try {
-    const answer = await run(HOLD[want]);
-    if (answer.errno !== 0) holdProblem = failedText(HOLD[want], answer);
+    const lines = [];
+    const end = await start(command, (line) => lines.push(line));
+    if (end.errno !== 0) {
+      problems.hold = ended(command, end);
+    } else {
+      holdBusy = false;
+      values = show(lines[lines.length - 1] ?? '');
+      const status = values && values.get('hold_status');
+      if (values && status !== '0') {
+        problems.hold = failedText(`hold.sh ${want}`, { errno: status ?? '?', stderr: values.get('hold_said') ?? '' });
+      }
+      if (values) notBefore = values.get('uptime') ?? null;
+    }
   } catch (error) {
-    holdProblem = error;
+    problems.hold = error;
   }
   holdBusy = false;
-  await refresh();
-}
-
-// Every five seconds while the page is visible, and at once when it is
-// shown again: each report is a root shell of the manager's, and a page
-// nobody sees needs none.
-let timer = null;
-async function loop() {
-  timer = null;
-  if (document.hidden) return;
-  await refresh();
-  if (!document.hidden && timer === null) timer = setTimeout(loop, EVERY_MS);
-}
-document.addEventListener('visibilitychange', () => {
-  if (document.hidden) {
-    clearTimeout(timer);
-    timer = null;
-  } else if (timer === null && !refreshing) {
-    loop();
+  if (!values) {
+    // Nothing read after the switch: the hold as last shown, until the
+    // next report.
+    if (shownValues) showHold(shownValues);
+    else input.disabled = false;
+    counted();
+  } else {
+    showProblems();
   }
-});
+}
 
 document.addEventListener('DOMContentLoaded', () => {
   $('hold').addEventListener('change', switchHold);
-  loop();
+  keptChart();
+  follow();
 });

@@ -60,18 +60,24 @@ export function figure(values, key) {
   return value === undefined || value === '' || value === '?' ? null : value;
 }
 
-// The real level as a number of percent, from the reading and its file:
-// capacity_raw counts hundredths, real_capacity whole percent.
+// The real level as a number of percent, as the report gives it, or null
+// where it gives none: a reading whose scale the module could not confirm
+// is no percentage.
 export function realPercent(values) {
-  const real = figure(values, 'real');
-  const file = figure(values, 'real_file');
-  if (real === null || file === null || !/^-?\d+$/.test(real)) return null;
-  return file.endsWith('capacity_raw') ? Number(real) / 100 : Number(real);
+  const percent = /^(-?\d+(?:\.\d+)?) %$/.exec(figure(values, 'real_percent') ?? '');
+  return percent ? Number(percent[1]) : null;
 }
 
 export function shownPercent(values) {
   const shown = figure(values, 'shown');
   return shown !== null && /^-?\d+$/.test(shown) ? Number(shown) : null;
+}
+
+// isOlder(values, since): whether the report began before since, both as
+// the phone's uptime in seconds; a report or a since without one is not.
+export function isOlder(values, since) {
+  const at = figure(values, 'uptime');
+  return at !== null && since !== null && Number(at) < Number(since);
 }
 
 // The figures a running phone always has, with their names.
@@ -85,6 +91,15 @@ export const FIGURES = [
 // missingFigures(values) -> the [key, zh, en] of each figure not read.
 export function missingFigures(values) {
   return FIGURES.filter(([key]) => figure(values, key) === null);
+}
+
+// reportProblems(values) -> [[zh, en], ...]: each figure the report could
+// not read, and the last error its commands wrote.
+export function reportProblems(values) {
+  const said = missingFigures(values).map(([, zh, en]) => [`读不到${zh}`, `Cannot read the ${en}`]);
+  const error = figure(values, 'error');
+  if (error !== null) said.push([`报告出错：${error}`, `The report met an error: ${error}`]);
+  return said;
 }
 
 // What the page shows, as text, from the report's values: each function
@@ -144,6 +159,7 @@ const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discha
 // real level comes from, as { zh, en }.
 export function figureTexts(values) {
   const real = figure(values, 'real');
+  const status = figure(values, 'status');
   const shown = figure(values, 'shown');
   const current = figure(values, 'current');
   const file = figure(values, 'real_file');
@@ -156,26 +172,40 @@ export function figureTexts(values) {
       : { main: `${milliamps} mA`, zh, en, raw: `${current} µA` };
   }
   return {
-    real: figure(values, 'real_percent') ?? real ?? '?',
+    real: realPercent(values) === null ? '?' : figure(values, 'real_percent'),
     shown: shown === null ? '?' : `${shown} %`,
-    status: figure(values, 'status') ?? '?',
+    status: { zh: figure(values, 'status_zh') ?? status ?? '?', en: status ?? '?' },
     current: currentText,
-    realFile: file
-      ? { zh: `实际电量来自 ${file}：${real ?? '?'}`, en: `real level from ${file}: ${real ?? '?'}` }
-      : { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' },
+    realFile: realFileText(file, real, realPercent(values) !== null),
   };
+}
+
+// realFileText(file, real, isPercent) -> { zh, en }: where the real level
+// comes from, and why no percentage is shown where none is.
+function realFileText(file, real, isPercent) {
+  if (!file) {
+    return { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' };
+  }
+  const zh = `实际电量来自 ${file}：${real ?? '?'}`;
+  const en = `real level from ${file}: ${real ?? '?'}`;
+  if (isPercent || real === null) return { zh, en };
+  return { zh: `${zh}（不能确定是百分之几）`, en: `${en} (its scale is not confirmed, so no percentage)` };
 }
 
 // holdView(values) -> { known, on, zh, en }: the switch, and what it means.
 // A hold the report could not read leaves the switch unknown, and says so.
 export function holdView(values) {
   const hold = figure(values, 'hold');
+  const noteZh = figure(values, 'hold_note_zh');
+  const noteEn = figure(values, 'hold_note_en');
+  const note = (view) => (noteZh === null ? view
+    : { ...view, zh: `${view.zh}（${noteZh}）`, en: `${view.en} (${noteEn ?? ''})` });
   if (hold === 'on') {
-    return { known: true, on: true, zh: '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
-      en: 'on: 99 at full until the battery reports that charging has finished, then 100.' };
+    return note({ known: true, on: true, zh: '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
+      en: 'on: 99 at full until the battery reports that charging has finished, then 100.' });
   }
   if (hold === 'off') {
-    return { known: true, on: false, zh: '关闭：电池读数一满即显示 100。', en: 'off: 100 as soon as the battery reads full.' };
+    return note({ known: true, on: false, zh: '关闭：电池读数一满即显示 100。', en: 'off: 100 as soon as the battery reads full.' });
   }
   return { known: false, on: false, zh: '读不到满电保持的状态，开关暂不可用。',
     en: "The hold's state could not be read, so the switch is disabled." };
