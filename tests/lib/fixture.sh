@@ -281,6 +281,11 @@ module_root() {
 		cp "$busybox" "$root/data/adb/ksu/bin/busybox"
 		in_root "$root" /system/bin/sh -c 'echo "$KSH_VERSION"' | grep -q MIRBSD ||
 			{ echo "cannot run mksh in the fixture root" >&2 && return 1; }
+		# Android's C library knows its users without a file: toybox's id
+		# built on Debian's needs one to name root.
+		mkdir -p "$root/etc"
+		echo 'root:x:0:0:root:/:/system/bin/sh' >"$root/etc/passwd"
+		echo 'root:x:0:' >"$root/etc/group"
 	fi
 	cp "$module"/*.sh "$root/data/adb/modules/corvelle/"
 	sed -e 's/@PROJECT_VERSION@/1.2.3/; s/@CORVELLE_VERSION_CODE@/10203/; /@CORVELLE_UPDATE_JSON_LINE@/d' \

@@ -8,7 +8,8 @@ new_root
 # decoded N: line N of $lines, decoded.
 decoded() { base64 -d <<<"$(sed -n "${1}p" <<<"$lines")"; }
 
-tracer=(strace -f -qq -e trace=nanosleep,clock_nanosleep -e inject=nanosleep,clock_nanosleep:retval=0 -o /dev/null)
+pauses=nanosleep,clock_nanosleep
+tracer=(strace -f -qq -e "trace=$pauses" -e "inject=$pauses:retval=0" -o /dev/null)
 lines=$(on_phone report.sh --encoded --follow)
 tracer=()
 [ "$(wc -l <<<"$lines")" -eq 120 ] || fail "$(wc -l <<<"$lines") reports, not 120"
@@ -40,5 +41,6 @@ expect_keys state=not_started hold=on
 expect_match "$(report_key hold_status)" '^[1-9][0-9]*$' "a failed switch's status"
 expect_match "$(report_key hold_said)" 'corvelle' "a failed switch's errors"
 # Anything else is refused, and switches nothing.
-on_phone report.sh --hold maybe 2>/dev/null && fail "--hold maybe was taken"
-[ $? -eq 2 ] || fail "--hold maybe ended with status $?"
+status=0
+on_phone report.sh --hold maybe 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "--hold maybe ended with status $status"

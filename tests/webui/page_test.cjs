@@ -27,31 +27,54 @@ const moduleDir = path.join(root, 'data/adb/modules/corvelle');
 const webroot = path.join(moduleDir, 'webroot');
 const power = path.join(root, 'sys/class/power_supply');
 const data = path.join(root, 'data/adb/corvelle');
-// The four hosts, as their sources show them: whether exec blocks the
-// page's JavaScript, how the answer comes back, and whether the app
-// rewrites the page (WebUI X: an inline module script and a style with its
-// inset variables before </head>, a same-origin require.js before </body>,
-// a policy header and a day-long cache on static files, always edge to
-// edge).
+// The four hosts, as their sources show them: the bridge's methods (the
+// page must do with exactly those), whether exec blocks the page's
+// JavaScript, how an answer comes back, whether the app ever closes a
+// command's root shell, and whether it rewrites the page (WebUI X: an
+// inline module script and a style with its inset variables before
+// </head>, its require.js before </body>, its policy header on HTML and,
+// unless config.json says otherwise, a day-long cache on scripts and
+// styles; always edge to edge, its inset variables from the system bars
+// alone).
 const HOSTS = {
-  kernelsu: { blocking: true, delivery: 'url', rewrite: false },
-  apatch: { blocking: true, delivery: 'url', rewrite: false },
-  webuix: { blocking: false, delivery: 'evaluate', rewrite: true },
-  ksuwebui: { blocking: true, delivery: 'evaluate', rewrite: false },
+  kernelsu: {
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
+    blocking: true, delivery: 'url', closes: true, rewrite: false,
+  },
+  apatch: {
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'listPackages', 'getPackagesInfo', 'exit'],
+    blocking: true, delivery: 'url', closes: false, rewrite: false,
+  },
+  webuix: {
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'enableInsets', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
+    blocking: false, delivery: 'evaluate', closes: true, rewrite: true,
+  },
+  ksuwebui: {
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableInsets', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
+    blocking: true, delivery: 'evaluate', closes: true, rewrite: false,
+  },
 };
 const hostName = process.env.CORVELLE_WEBUI_HOST || 'kernelsu';
 const host = HOSTS[hostName] || fail(`no host ${hostName}`);
 const darkMode = process.env.CORVELLE_WEBUI_DARK === '1';
 const ORIGIN = 'https://mui.kernelsu.org/';
-// What WebUI X writes into the page, and the insets it sets.
-const WEBUIX_HEAD = '<script type="module">window.webuix = { ready: true };</script>'
-  + '<style>:root { --window-inset-top: 32px; --window-inset-bottom: 24px; --window-inset-left: 0px; --window-inset-right: 0px; }</style>';
-const WEBUIX_BODY = '<script src="/require.js"></script>';
-const COMMANDS = new Set([
-  'sh /data/adb/modules/corvelle/report.sh --encoded',
-  'sh /data/adb/modules/corvelle/hold.sh on',
-  'sh /data/adb/modules/corvelle/hold.sh off',
-]);
+// What WebUI X writes into the page: its inset variables, the status bar's
+// height without the display cutout (insets.top; 0 where it read them
+// before the window had any).
+const webuixHead = (insets) => '<script type="module">window.webuix = { ready: true };</script>'
+  + `<style>:root { --window-inset-top: ${insets.top}px; --window-inset-bottom: 24px; --window-inset-left: 0px; --window-inset-right: 0px; }</style>`;
+const WEBUIX_BODY = '<script src="/internal/assets/ext/require.js"></script>';
+// WebUI X's policy and cache, unless the module's config.json says otherwise.
+const webuixPolicy = `default-src 'self' data: blob: ${ORIGIN}; script-src 'self' 'unsafe-inline' 'unsafe-eval' ${ORIGIN}; `
+  + `style-src 'self' 'unsafe-inline' ${ORIGIN}; connect-src *`;
+const WEBUIX_CONFIG = { title: null, exitConfirm: true, caching: true, cachingMaxAge: 86400, pullToRefresh: false };
+// The page's commands, as the bridge is given them: each checks first that
+// it runs as root.
+const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
+const FOLLOW = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
+const HOLD_ON = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold on';
+const HOLD_OFF = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold off';
+const COMMANDS = new Set([FOLLOW, HOLD_ON, HOLD_OFF].map((command) => AS_ROOT + command));
 
 function fail(message) {
   throw new Error(message);
@@ -65,42 +88,76 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // library's patience, which webui_test.sh hands on.
 const PATIENCE = 1000 * Number(process.env.CORVELLE_PATIENCE || 120);
 
-// A command in the fixture root, as libsu runs it for the apps' exec: a new
-// root /system/bin/sh of the phone's userland, through the fixture
-// library's in_root; the command written to its input, then an end marker
-// with the status on its output and one on its errors; the output split
-// into lines (a \r ends one too) and joined with \n, the last newline lost;
-// a shell that ends before its marker (exit N in the command) is errno 1.
+// A command in the fixture root, as libsu runs it for the apps: a new root
+// /system/bin/sh of the phone's userland per call, through the fixture
+// library's in_root (unprivileged: the same shell, whose id says it is an
+// app's uid, a stand-in for a manager refused root); the command written
+// to its input, then an end marker with the status on its output and one
+// on its errors; the output split into lines (a \r ends one too) and
+// handed on one by one as they come, to onOut and onErr. It resolves with
+// the status; a shell that ends before its marker (exit N in the command)
+// is 1. end() ends the shell and all it runs.
 const FIXTURE = path.join(__dirname, '..', 'lib', 'fixture.sh');
 let markers = 0;
-function inRoot(command) {
+function runShell(command, { onOut = () => {}, onErr = () => {}, unprivileged = false } = {}) {
   const marker = `__corvelle_end_${process.pid}_${markers++}__`;
-  const child = spawn('bash', ['-c', '. "$0" && in_root "$1" "$phone_sh"', FIXTURE, root],
-    { stdio: ['pipe', 'pipe', 'pipe'] });
-  let stdout = '';
-  let stderr = '';
-  child.stdout.on('data', (chunk) => { stdout += chunk; });
-  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const shell = unprivileged ? '/system/bin/env PATH=/tmp/unprivileged:/bin:/system/bin "$phone_sh"' : '"$phone_sh"';
+  const child = spawn('bash', ['-c', `. "$0" && in_root "$1" ${shell}`, FIXTURE, root],
+    { stdio: ['pipe', 'pipe', 'pipe'], detached: true });
+  let status = null;
+  let errDone = false;
+  const splitter = (take) => {
+    let rest = '';
+    return {
+      chunk(text) {
+        rest += text;
+        const parts = rest.split(/\r\n|\r|\n/);
+        rest = parts.pop();
+        parts.forEach(take);
+      },
+      flush() {
+        if (rest !== '') take(rest);
+        rest = '';
+      },
+    };
+  };
+  const out = splitter((line) => {
+    if (status !== null) return;
+    if (line.startsWith(`${marker} `)) status = Number(line.slice(marker.length + 1));
+    else onOut(line);
+  });
+  const err = splitter((line) => {
+    if (errDone) return;
+    if (line === marker) errDone = true;
+    else onErr(line);
+  });
+  child.stdout.setEncoding('utf8').on('data', (chunk) => out.chunk(chunk));
+  child.stderr.setEncoding('utf8').on('data', (chunk) => err.chunk(chunk));
+  child.stdin.on('error', () => {});
   child.stdin.end(`${command}\necho ${marker} $?\necho ${marker} >&2\n`);
-  const lines = (text) => text.split(/\r\n|\r|\n/);
-  return new Promise((resolve, reject) => {
+  const done = new Promise((resolve, reject) => {
     child.on('error', reject);
     child.on('close', () => {
-      const out = lines(stdout);
-      const err = lines(stderr);
-      const end = out.findIndex((line) => line.startsWith(`${marker} `));
-      const errEnd = err.indexOf(marker);
-      if (end < 0) {
-        resolve({ errno: 1, stdout: out.filter((l, i) => l !== '' || i < out.length - 1).join('\n'), stderr: err.join('\n').replace(/\n$/, '') });
-        return;
-      }
-      resolve({
-        errno: Number(out[end].slice(marker.length + 1)),
-        stdout: out.slice(0, end).join('\n'),
-        stderr: err.slice(0, errEnd < 0 ? err.length : errEnd).join('\n'),
-      });
+      out.flush();
+      err.flush();
+      resolve(status === null ? 1 : status);
     });
   });
+  const end = () => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  };
+  return { done, end };
+}
+// inRoot(command) -> { errno, stdout, stderr }, the whole answer, as exec gives it.
+async function inRoot(command, options = {}) {
+  const out = [];
+  const err = [];
+  const errno = await runShell(command, { ...options, onOut: (l) => out.push(l), onErr: (l) => err.push(l) }).done;
+  return { errno, stdout: out.join('\n'), stderr: err.join('\n') };
 }
 
 // battery(readings): the battery's readings, through the fixture library's
@@ -169,25 +226,52 @@ function percentDecoded(text) {
   return Buffer.from(out).toString('utf8');
 }
 
-// open({ bridge, answer, dark }): the page, served and bridged as the host
-// does, with the bridge in place ('ksu', 'none', 'throws' or 'silent');
-// answer(command) may return a bad answer to give instead of running the
-// command.
-const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
-async function open({ bridge = 'ksu', answer = null, dark = darkMode } = {}) {
+// Every shell the emulation started, ended with the case.
+const shells = new Set();
+
+// open(options): the page, served and bridged as the host does. bridge is
+// 'ksu', 'none', 'throws' (spawn throws), 'silent' (spawn never answers) or
+// 'refused' (a manager refused root: its commands run unprivileged).
+// answer(command) may give a made-up answer { errno, stdout, stderr } (or
+// a promise of one) in place of running the command; edit(command, line)
+// may change a line of its output, delay(command) holds each line back
+// that many milliseconds, and cut(command) ends it, with status 0, after
+// that many lines.
+const MIME = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+};
+async function open({
+  bridge = 'ksu', answer = null, edit = null, delay = null, cut = null, dark = darkMode, insets = { top: 24 }, safeTop = 40,
+} = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(PATIENCE);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
   if (dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-  // inFlight: the reports and the hold's switches still waiting for their
-  // answers; most: the most of each at once.
-  const seen = { commands: [], requests: [], errors: [], inFlight: { report: 0, hold: 0 }, most: { report: 0, hold: 0 } };
+  // WebUI X draws the page under the status bar and the cutout, whose
+  // height the WebView's safe area gives; the other apps pad the page.
+  if (host.rewrite) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: safeTop, bottom: 24, left: 0, right: 0 } });
+  }
+  // inFlight: the page's commands still running, by kind; most: the most
+  // of each at once; shells: the root shells the app opened for the page,
+  // and how many of them it has not closed.
+  const seen = {
+    commands: [], requests: [], responses: [], errors: [],
+    inFlight: { follow: 0, hold: 0 }, most: { follow: 0, hold: 0 }, shells: { opened: 0, open: 0 }, heard: 0, config: null,
+  };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') seen.errors.push(message.text());
   });
-  // The apps serve the module's webroot/ at their origin; WebUI X rewrites
-  // the page and adds its headers.
+  // The apps serve the module's webroot/ at their origin; WebUI X reads
+  // its config.json, rewrites the page and adds its headers.
+  const config = { ...WEBUIX_CONFIG };
+  if (host.rewrite && fs.existsSync(path.join(webroot, 'config.json'))) {
+    Object.assign(config, JSON.parse(fs.readFileSync(path.join(webroot, 'config.json'), 'utf8')));
+  }
+  seen.config = config;
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = request.url();
@@ -197,9 +281,14 @@ async function open({ bridge = 'ksu', answer = null, dark = darkMode } = {}) {
       return;
     }
     const name = new URL(url).pathname.replace(/^\/+/, '') || 'index.html';
-    const headers = host.rewrite
-      ? { 'Cache-Control': 'max-age=86400', 'Content-Security-Policy': "default-src 'self' 'unsafe-inline' data: blob:" } : {};
-    if (host.rewrite && name === 'require.js') {
+    const type = path.extname(name);
+    const headers = {};
+    if (host.rewrite && type === '.html') headers['Content-Security-Policy'] = webuixPolicy;
+    if (host.rewrite && config.caching && (type === '.js' || type === '.css')) {
+      headers['Cache-Control'] = `public, max-age=${config.cachingMaxAge}`;
+    }
+    seen.responses.push({ name, headers });
+    if (host.rewrite && name === 'internal/assets/ext/require.js') {
       request.respond({ status: 200, headers, contentType: MIME['.js'], body: 'window.require = function () {};\n' });
       return;
     }
@@ -210,61 +299,143 @@ async function open({ bridge = 'ksu', answer = null, dark = darkMode } = {}) {
     }
     let body = fs.readFileSync(file);
     if (host.rewrite && name === 'index.html') {
-      body = body.toString('utf8').replace('</head>', `${WEBUIX_HEAD}</head>`).replace('</body>', `${WEBUIX_BODY}</body>`);
+      body = body.toString('utf8').replace('</head>', `${webuixHead(insets)}</head>`).replace('</body>', `${WEBUIX_BODY}</body>`);
     }
-    request.respond({ status: 200, headers, contentType: MIME[path.extname(name)] || 'application/octet-stream', body });
+    request.respond({ status: 200, headers, contentType: MIME[type] || 'application/octet-stream', body });
   });
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('securitypolicyviolation', (event) => {
       console.error(`blocked by the page's policy: ${event.violatedDirective} ${event.blockedURI}`);
     });
   });
+  if (bridge === 'refused') {
+    const bin = path.join(root, 'tmp/unprivileged');
+    fs.mkdirSync(bin, { recursive: true });
+    fs.writeFileSync(path.join(bin, 'id'), '#!/system/bin/sh\necho 10123\n', { mode: 0o755 });
+  }
+  // The shells of the page's document: a page made anew is a new WebView
+  // on the apps, which the old one's commands no longer reach.
+  const mine = new Set();
+  let generation = 0;
+  page.on('close', () => mine.forEach((shell) => shell.end()));
+  page.on('framenavigated', (frame) => {
+    if (frame !== page.mainFrame()) return;
+    generation += 1;
+    mine.forEach((shell) => shell.end());
+    seen.inFlight = { follow: 0, hold: 0 };
+  });
   if (bridge !== 'none') {
-    const run = async (command) => {
+    // What the host runs a script of its own on the page with: KernelSU
+    // and APatch through a javascript: URL, percent-decoded first.
+    let deliveries = Promise.resolve();
+    const deliver = (script, made = generation) => {
+      if (made !== generation) return deliveries;
+      deliveries = deliveries.then(async () => {
+        try {
+          await page.evaluate(host.delivery === 'url' ? percentDecoded(script) : script);
+        } catch (error) {
+          if (!page.isClosed()) seen.errors.push(`the callback never ran: ${error.message}`);
+        }
+      });
+      return deliveries;
+    };
+    const quoted = (text) => JSON.stringify(String(text));
+    // run(command, onOut, onErr) -> the status: the command as the host runs it.
+    const run = async (command, onOut, onErr, made = generation) => {
       seen.commands.push(command);
-      const kind = command.includes('hold.sh') ? 'hold' : 'report';
+      const kind = command.includes('--hold') ? 'hold' : 'follow';
+      const bare = command.startsWith(AS_ROOT) ? command.slice(AS_ROOT.length) : command;
       seen.inFlight[kind] += 1;
       seen.most[kind] = Math.max(seen.most[kind], seen.inFlight[kind]);
+      seen.shells.opened += 1;
+      seen.shells.open += 1;
       try {
-        return await ((answer && answer(command)) || inRoot(command));
+        const made = answer && answer(bare);
+        if (made) {
+          const a = await made;
+          String(a.stdout).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1).forEach(onOut);
+          String(a.stderr).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1).forEach(onErr);
+          return a.errno;
+        }
+        let lines = 0;
+        let held = Promise.resolve();
+        const shell = runShell(command, {
+          unprivileged: bridge === 'refused',
+          onOut: (line) => {
+            lines += 1;
+            if (kind === 'follow') seen.heard += 1;
+            const wait = delay ? delay(bare) : 0;
+            const text = edit ? edit(bare, line) : line;
+            held = held.then(() => (wait ? sleep(wait) : null)).then(() => onOut(text));
+            if (cut && lines >= cut(bare)) shell.end();
+          },
+          onErr,
+        });
+        shells.add(shell);
+        mine.add(shell);
+        let status = await shell.done;
+        if (cut && lines >= cut(bare)) status = 0;
+        await held;
+        shells.delete(shell);
+        mine.delete(shell);
+        return status;
       } finally {
-        seen.inFlight[kind] -= 1;
+        if (made === generation) seen.inFlight[kind] -= 1;
+        if (host.closes) seen.shells.open -= 1;
       }
     };
-    // The answer, as the host hands it to the page's callback.
-    const quoted = (text) => JSON.stringify(String(text)).slice(1, -1);
-    const deliver = async (a, callback) => {
-      const script = `(function(){ try { ${callback}(${a.errno}, "${quoted(a.stdout)}", "${quoted(a.stderr)}"); } catch (e) { console.error(e); } })();`;
-      try {
-        await page.evaluate(host.delivery === 'url' ? percentDecoded(script) : script);
-      } catch (error) {
-        seen.errors.push(`the callback never ran: ${error.message}`);
+    // spawn: returns at once on every host; each line, then the exit (and
+    // an error after a failure), to the callback object the page named.
+    await page.exposeFunction('corvelleTestSpawn', async (command, callback) => {
+      const errors = [];
+      const made = generation;
+      const emit = (stream) => (line) => deliver(`(function(){ try { ${callback}.${stream}.emit('data', ${quoted(line)}); } catch (e) { console.error('emitData', e); } })();`, made);
+      const code = await run(command, emit('stdout'), (line) => {
+        errors.push(line);
+        emit('stderr')(line);
+      }, made);
+      deliver(`(function(){ try { ${callback}.emit('exit', ${code}); } catch (e) { console.error('emitExit error: ' + e); } })();`, made);
+      if (code !== 0) {
+        deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ${quoted(errors.join('\n'))}; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made);
       }
+    });
+    // exec: the page's prompt() stays open while the command runs where
+    // exec blocks the page; elsewhere the answer comes later.
+    const execAnswer = async (command, callback) => {
+      const out = [];
+      const err = [];
+      const code = await run(command, (l) => out.push(l), (l) => err.push(l));
+      deliver(`(function(){ try { ${callback}(${code}, ${quoted(out.join('\n'))}, ${quoted(err.join('\n'))}); } catch (e) { console.error(e); } })();`);
     };
-    // A blocking exec: the page's prompt() stays open while the command runs.
     page.on('dialog', async (dialog) => {
       const [command, callback] = JSON.parse(dialog.message().replace(/^corvelle-exec:/, ''));
-      const a = await run(command);
+      const out = [];
+      const err = [];
+      const code = await run(command, (l) => out.push(l), (l) => err.push(l));
       await dialog.accept('');
-      await deliver(a, callback);
+      deliver(`(function(){ try { ${callback}(${code}, ${quoted(out.join('\n'))}, ${quoted(err.join('\n'))}); } catch (e) { console.error(e); } })();`);
     });
-    // Answers that come back later, in the order the commands end.
-    await page.exposeFunction('corvelleTestLater', async (command, callback) => deliver(await run(command), callback));
-    await page.evaluateOnNewDocument((mode, blocking) => {
-      window.ksu = {
-        exec(command, options, callback) {
-          if (mode === 'throws') throw new Error('the bridge is gone');
-          if (mode === 'silent') return; // never calls back
-          if (blocking) {
-            window.prompt(`corvelle-exec:${JSON.stringify([command, callback])}`);
-          } else {
-            window.corvelleTestLater(command, callback);
-          }
-        },
-        toast() {},
-        fullScreen() {},
+    await page.exposeFunction('corvelleTestExecLater', execAnswer);
+    await page.evaluateOnNewDocument((mode, methods, blocking, rewrite) => {
+      const bridge = {};
+      for (const name of methods) bridge[name] = () => '';
+      bridge.exec = (command, options, callback) => {
+        if (mode === 'throws') throw new Error('the bridge is gone');
+        if (mode === 'silent') return;
+        if (blocking) window.prompt(`corvelle-exec:${JSON.stringify([command, callback])}`);
+        else window.corvelleTestExecLater(command, callback);
       };
-    }, bridge, host.blocking);
+      bridge.spawn = (command, args, options, callback) => {
+        if (mode === 'throws') throw new Error('the bridge is gone');
+        if (mode === 'silent') return;
+        window.corvelleTestSpawn(command, callback);
+      };
+      window.ksu = bridge;
+      if (rewrite) {
+        window.webui = {};
+        window.$corvelle = {};
+      }
+    }, bridge, host.methods, host.blocking, host.rewrite);
   }
   await page.goto(`${ORIGIN}index.html`);
   return { page, seen };
@@ -280,16 +451,20 @@ async function waitForText(page, selector, pattern) {
     await page.waitForFunction((s, p) => new RegExp(p).test(document.querySelector(s).textContent),
       { timeout: PATIENCE }, selector, pattern.source);
   } catch {
-    fail(`${selector} never matched ${pattern}: ${await text(page, selector)}`);
+    fail(`${selector} never matched ${pattern}: ${await text(page, selector)}${await saidWrong(page)}`);
   }
 }
+// what the page says is wrong, for a failure's message
+const saidWrong = async (page) => page.$eval('#problems', (e) => (e.hidden ? '' : ` (the page says: ${e.textContent})`));
 async function expectText(page, selector, pattern) {
   const shown = await text(page, selector);
-  expect(pattern.test(shown), `${selector} is "${shown}", not ${pattern}`);
+  if (!pattern.test(shown)) fail(`${selector} is "${shown}", not ${pattern}${await saidWrong(page)}`);
 }
 // Each page ran only the module's commands, loaded only its own files and raised nothing.
 function expectClean(seen) {
   const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
+  // One follower at a time, and one switch.
+  expect(seen.most.follow <= 1 && seen.most.hold <= 1, `commands at once: ${JSON.stringify(seen.most)}`);
   expect(foreign.length === 0, `commands outside the fixed set: ${foreign.join(' | ')}`);
   const outside = seen.requests.filter((url) => !url.startsWith(ORIGIN));
   expect(outside.length === 0, `loaded from outside the page's origin: ${outside.join(' ')}`);
@@ -312,18 +487,12 @@ const cases = {
     const pid = await startDaemon();
     const { page, seen } = await open();
     await refreshes(page, 1);
-    // No text under the system bars: where the app draws the page under
-    // them (WebUI X, with its inset variables), the page keeps clear.
-    const top = await page.evaluate(() => getComputedStyle(document.body).paddingTop);
-    expect(top === (host.rewrite ? '32px' : '0px'), `the page's top padding is ${top}`);
-    const header = await page.$eval('header', (e) => e.getBoundingClientRect().top);
-    expect(header >= (host.rewrite ? 32 : 0), `the header starts at ${header} px`);
     await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
     await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity; real_capacity 73 %\\)\\)$`));
     await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity，real_capacity 73 %）的百分之一单位）/);
     await expectText(page, '#real', /^73\.13 %$/);
     await expectText(page, '#shown', /^73 %$/);
-    await expectText(page, '#status', /^Charging$/);
+    await expectText(page, '#status', /^充电中Charging$/);
     // Charging, as the status says, whatever the sign: drivers differ.
     await expectText(page, '#current', /^120 mA充电charging120000 µA$/);
     await expectText(page, '#current .flow [lang="zh"]', /^充电$/);
@@ -336,11 +505,11 @@ const cases = {
     // The next refreshes show the next figures, each in its place: the
     // hundredths padded, a status holding "=" whole, the current charging.
     const steps = [
-      { raw: 7305, shown: 74, status: 'Charging', current: -250000, real: '73.05 %', current_text: '250 mA充电charging-250000 µA' },
-      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', current_text: '250 mA-250000 µA' },
-      { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', current_text: '0 mA0 µA' },
-      { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', current_text: '1.5 mA放电discharging1500 µA' },
-      { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', current_text: '1.5 mA未充电not charging-1500 µA' },
+      { raw: 7305, shown: 74, status: 'Charging', current: -250000, real: '73.05 %', status_text: '充电中Charging', current_text: '250 mA充电charging-250000 µA' },
+      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', status_text: 'Char=ging', current_text: '250 mA-250000 µA' },
+      { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', status_text: '已充满Full', current_text: '0 mA0 µA' },
+      { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', status_text: '放电中Discharging', current_text: '1.5 mA放电discharging1500 µA' },
+      { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', status_text: '未充电Not charging', current_text: '1.5 mA未充电not charging-1500 µA' },
     ];
     for (const [i, step] of steps.entries()) {
       battery(step);
@@ -353,13 +522,45 @@ const cases = {
         file: document.querySelector('#real-file').textContent,
       }));
       const want = {
-        real: step.real, shown: `${step.shown} %`, status: step.status, current: step.current_text,
+        real: step.real, shown: `${step.shown} %`, status: step.status_text, current: step.current_text,
         file: `实际电量来自 bms/capacity_raw：${step.raw}real level from bms/capacity_raw: ${step.raw}`,
       };
       expect(JSON.stringify(shownNow) === JSON.stringify(want),
         `refresh ${i + 2} shows ${JSON.stringify(shownNow)}, not ${JSON.stringify(want)}`);
     }
     expectClean(seen);
+  },
+
+  // No text under the system bars. KernelSU, APatch and KsuWebUI pad the
+  // page themselves; WebUI X draws it under them, and its inset variable
+  // may be short of the cutout or read 0: the page keeps clear by the
+  // larger of it and the WebView's safe area. WebUI X is also told, by
+  // config.json, to ask nothing on leaving and to cache none of the
+  // page's files, whose names stay the same from one version to the next.
+  async insets() {
+    await startDaemon();
+    const rows = host.rewrite
+      ? [{ variable: 24, safe: 40, top: 40 }, { variable: 0, safe: 40, top: 40 }, { variable: 48, safe: 40, top: 48 }]
+      : [{ top: 0 }];
+    for (const row of rows) {
+      const { page, seen } = await open({ insets: { top: row.variable }, safeTop: row.safe });
+      await refreshes(page, 1);
+      const top = await page.evaluate(() => getComputedStyle(document.body).paddingTop);
+      expect(top === `${row.top}px`, `${JSON.stringify(row)}: the page's top padding is ${top}`);
+      const header = await page.$eval('header', (e) => e.getBoundingClientRect().top);
+      expect(header >= row.top, `${JSON.stringify(row)}: the header starts at ${header} px`);
+      if (host.rewrite) {
+        const { title, exitConfirm, caching } = seen.config;
+        expect(title === 'corvelle' && exitConfirm === false && caching === false,
+          `WebUI X is told ${JSON.stringify(seen.config)}`);
+        const cached = seen.responses.filter((r) => r.headers['Cache-Control']);
+        expect(cached.length === 0, `cached for a day: ${cached.map((r) => r.name).join(' ')}`);
+        const policed = seen.responses.filter((r) => r.headers['Content-Security-Policy']).map((r) => r.name);
+        expect(JSON.stringify(policed) === '["index.html"]', `WebUI X's policy came with ${policed.join(' ')}`);
+      }
+      expectClean(seen);
+      await page.close();
+    }
   },
 
   // The log's last lines, in order, and the switch when the report has no
@@ -370,10 +571,8 @@ const cases = {
     fs.appendFileSync(path.join(data, 'corvelle.log'), `${lines.join('\n')}\n`);
     let hold = 'keep';
     const { page, seen } = await open({
-      answer: (command) => (command.endsWith('report.sh --encoded') && hold !== 'keep'
-        ? inRoot(command).then((a) => ({
-          ...a, stdout: encoded(Buffer.from(a.stdout, 'base64').toString('utf8').replace(/^hold=.*\n/m, hold)),
-        })) : null),
+      edit: (command, line) => (hold === 'keep' ? line
+        : encoded(Buffer.from(line, 'base64').toString('utf8').replace(/^hold=.*\n/m, hold)).trim()),
     });
     await refreshes(page, 1);
     const log = await text(page, '#log');
@@ -396,8 +595,11 @@ const cases = {
   async states() {
     const { page, seen } = await open();
     await waitForText(page, '#state', /^未启动：安装后尚未启动.*not started: not started since it was installed/);
+    // Until corvelle runs, the switch says when it takes effect.
+    await expectText(page, '#hold-text', /^开启：.*（corvelle 未运行：满电保持的开关在它运行后生效）.*\(corvelle is not running: the hold's switch takes effect once it runs\)$/);
     await startDaemon();
     await waitForText(page, '#state', /^运行中 · PID/);
+    await waitForText(page, '#hold-text', /^开启：[^（]*then 100\.$/);
     await stopDaemon(10);
     await waitForText(page, '#state', /stopped: exit status 10/);
     await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。手机显示电量计自己的电量（停止时为 50 %），由模块保持同步，直到下次开机。/);
@@ -411,6 +613,16 @@ const cases = {
     await waitForText(page, '#state', /not started: neither/);
     await expectText(page, '#state', /^未启动：本机没有 bms\/capacity_raw 或 bms\/real_capacity.*not started: neither bms\/capacity_raw nor bms\/real_capacity exists$/);
     await expectText(page, '#real-file', /^本机没有 .*neither bms\/capacity_raw nor bms\/real_capacity exists$/);
+    // A 0-255 byte beside a 78 % gauge and no real_capacity: corvelle does
+    // not start, and the page gives no percentage, rather than 1.99 %.
+    fs.writeFileSync(path.join(power, 'bms/capacity_raw'), '199\n');
+    battery({ shown: 78 });
+    await boot();
+    await waitForText(page, '#real-file', /capacity_raw：199/);
+    await expectText(page, '#real', /^\?$/);
+    await expectText(page, '#real-file', /^实际电量来自 bms\/capacity_raw：199（不能确定是百分之几）real level from bms\/capacity_raw: 199 \(its scale is not confirmed, so no percentage\)$/);
+    const real = await page.evaluate(() => document.querySelector('#chart').uplot.data[1].slice(-1)[0]);
+    expect(real === null || real === undefined, `the chart's real level reads ${real}`);
     expectClean(seen);
   },
 
@@ -420,11 +632,7 @@ const cases = {
     await startDaemon();
     const marker = path.join(data, 'no_trickle');
     const prop = () => fs.readFileSync(path.join(moduleDir, 'module.prop'), 'utf8');
-    let failing = false;
-    const { page, seen } = await open({
-      answer: (command) => (failing && command.includes('hold.sh')
-        ? { errno: 1, stdout: '', stderr: 'rm: /data/adb/corvelle/no_trickle: Read-only file system\n' } : null),
-    });
+    const { page, seen } = await open();
     await refreshes(page, 1);
     await page.click('#hold');
     await waitFor('the marker', () => fs.existsSync(marker));
@@ -436,14 +644,14 @@ const cases = {
     await waitForText(page, '#hold-text', /^开启：/);
     expect(await page.$eval('#hold', (e) => e.checked), 'the switch does not show the hold on');
     expect(!prop().includes('满电保持已关闭'), "the module list kept the hold's note");
-    expect(seen.commands.includes('sh /data/adb/modules/corvelle/hold.sh off')
-      && seen.commands.includes('sh /data/adb/modules/corvelle/hold.sh on'), 'the switch ran no hold.sh');
-    // A switch that fails says so, and shows the hold as it really is.
-    failing = true;
+    expect(seen.commands.includes(AS_ROOT + HOLD_OFF) && seen.commands.includes(AS_ROOT + HOLD_ON), 'the switch ran no hold.sh');
+    // A switch that fails says so, with hold.sh's own error, and shows the
+    // hold as it really is: here the marker's folder cannot be made.
+    fs.rmSync(data, { recursive: true });
+    fs.writeFileSync(data, '');
     await page.click('#hold');
-    await waitForText(page, '#problems', /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/hold\.sh off：rm: .*Read-only file system.*The command failed \(errno 1\)/);
-    expect(await page.$eval('#hold', (e) => e.checked), 'a failed switch shows the hold off');
-    expect(!fs.existsSync(marker), 'a marker from a failed switch');
+    await waitForText(page, '#problems', /命令失败（errno 1）：hold\.sh off：.*\/data\/adb\/corvelle.*The command failed \(errno 1\): hold\.sh off: .*\/data\/adb\/corvelle/);
+    expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'a failed switch shows the hold off');
     expectClean(seen);
   },
 
@@ -494,6 +702,24 @@ const cases = {
       expect(line.label === want[i][0] && line.stroke === line.colour, `line ${i + 1} is ${line.label} in ${line.stroke}`);
       expect(JSON.stringify(line.values) === JSON.stringify(want[i][1]), `${line.label} holds ${JSON.stringify(line.values)}, not ${JSON.stringify(want[i][1])}`);
     });
+    // Made anew, as WebUI X makes the page when the phone is turned: the
+    // chart goes on from its points. A chart left more than a minute ago
+    // is another visit's, and a new one starts.
+    const drawnNow = () => page.evaluate(() => document.querySelector('#chart').uplot.data[1]);
+    const before = await drawnNow();
+    await page.reload();
+    await refreshes(page, 1);
+    const after = await drawnNow();
+    expect(after.length === before.length + 1 && JSON.stringify(after.slice(0, -1)) === JSON.stringify(before),
+      `after the page was made anew the chart holds ${JSON.stringify(after)}`);
+    await page.evaluate(() => {
+      const kept = JSON.parse(localStorage.getItem('corvelle.chart'));
+      localStorage.setItem('corvelle.chart', JSON.stringify({ ...kept, at: kept.at - 120000 }));
+    });
+    await page.reload();
+    await refreshes(page, 1);
+    const later = await drawnNow();
+    expect(later.length === 1, `a page opened two minutes later drew ${JSON.stringify(later)}`);
     expectClean(seen);
   },
 
@@ -503,6 +729,18 @@ const cases = {
     battery({ raw: 7313, shown: 73, percent: 73, status: 'Charging', current: -900000 });
     await startDaemon();
     const { page, seen } = await open();
+    // One point: a minute of time axis with labels of its own, not one
+    // instant named three times. The level shown moves in whole steps and
+    // is drawn as steps, plainly, as its key shows it.
+    await refreshes(page, 1);
+    const first = await page.evaluate(() => {
+      const u = document.querySelector('#chart').uplot;
+      return { ticks: u.axes[0]._values, span: u.scales.x.max - u.scales.x.min, dash: u.series[2].dash, paths: typeof u.series[2].paths };
+    });
+    expect(first.span >= 60, `the time axis spans ${first.span} s`);
+    expect(first.ticks && new Set(first.ticks).size === first.ticks.length && first.ticks.length > 1,
+      `the time axis reads ${JSON.stringify(first)}`);
+    expect(first.dash === undefined && first.paths === 'function', `the level shown is drawn ${JSON.stringify(first)}`);
     for (let i = 1; i <= 3; i++) {
       await refreshes(page, i);
       battery({ raw: 7313 + i });
@@ -530,17 +768,19 @@ const cases = {
   // phone cannot read (shown as "?").
   async bad_answers() {
     const rows = [
-      { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu）/, en: /bridge \(ksu\) is missing/ },
-      { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh --encoded: Error: the bridge is gone/ },
+      { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu\.spawn）/, en: /bridge \(ksu\.spawn\) is missing/ },
+      { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh --encoded --follow: Error: the bridge is gone/ },
       // Said once, in its own words: the whole of what the page says.
-      { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded$/, not: /无法运行|Cannot run/ },
-      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded: sh: report\.sh: Permission denied/ },
+      { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/, not: /无法运行|Cannot run/ },
+      // A manager refused root runs the page's commands unprivileged.
+      { name: 'root refused', bridge: 'refused', zh: /^root 管理器拒绝了 root 权限/, en: /The root manager refused root: allow root for this module's page in the manager\.$/, not: /errno/ },
+      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied/ },
       { name: 'not base64', answer: { errno: 0, stdout: 'state=running\n', stderr: '' }, zh: /报告格式不对：不是 base64：state=running/, en: /The report is malformed: not base64: state=running/ },
       { name: 'not key=value', answer: { errno: 0, stdout: encoded('state=running\nSegmentation fault\n'), stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
       { name: 'no state', answer: { errno: 0, stdout: encoded('real=7313\n'), stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
       { name: 'an unknown state', answer: { errno: 0, stdout: encoded('state=<b>odd</b>\n'), stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
-      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^Discharging$/ } },
-      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded: sh: report\.sh: Permission denied$/, not: /warning/ },
+      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^放电中Discharging$/ } },
+      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied$/, not: /warning/ },
     ];
     battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
     await startDaemon();
@@ -570,58 +810,93 @@ const cases = {
     }
   },
 
-  // A bridge slow to answer. While a slow hold.sh runs, the refreshes in
-  // between keep the switch disabled; and a refresh never starts while
-  // another waits for its answer, not even the one the switch asks for; a
-  // report asked for before the switch never shows. (Where exec blocks the
-  // page, nothing comes between: the page waits, and then goes on.)
+  // Slow answers. No command holds the page on any app: while a slow
+  // switch runs, the reports go on and the switch stays disabled; a report
+  // read before a switch, and handed over after the switch's own, never
+  // shows the hold as it was.
   async slow_answers() {
     await startDaemon();
     const marker = path.join(data, 'no_trickle');
-    const slow = { report: 0, hold: 0 };
+    const slow = { follow: 0, hold: 0 };
     const { page, seen } = await open({
-      answer: (command) => {
-        const ms = command.includes('hold.sh') ? slow.hold : slow.report;
-        return ms ? sleep(ms).then(() => inRoot(command)) : null;
-      },
+      answer: (command) => (command.includes('--hold') && slow.hold ? sleep(slow.hold).then(() => inRoot(AS_ROOT + command)) : null),
+      delay: (command) => (command.includes('--hold') ? 0 : slow.follow),
     });
     await refreshes(page, 1);
     slow.hold = 8000;
-    // Where exec blocks the page, the click itself returns only once
-    // hold.sh has answered.
-    const clicked = page.click('#hold');
-    await waitFor('hold.sh to be asked', () => seen.inFlight.hold === 1);
-    if (!host.blocking) {
-      const before = await page.evaluate(() => Number(document.body.dataset.refreshes));
-      await refreshes(page, before + 1);
-      expect(seen.inFlight.hold === 1, 'hold.sh answered before a refresh came between');
-      expect(await page.$eval('#hold', (e) => e.disabled), 'a refresh made the switch usable while hold.sh ran');
-    }
-    await clicked;
+    await page.click('#hold');
+    await waitFor('the switch to be asked', () => seen.inFlight.hold === 1);
+    const before = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    await refreshes(page, before + 1);
+    expect(seen.inFlight.hold === 1, 'the switch answered before a report came between');
+    expect(await page.$eval('#hold', (e) => e.disabled && !e.checked), 'a report made the switch usable, or turned it back, while it ran');
     await waitFor('the marker', () => fs.existsSync(marker));
     await waitForText(page, '#hold-text', /^关闭：/);
+    await waitFor('the switch to end', () => seen.inFlight.hold === 0);
     expect(await page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
 
-    // Reports that take four seconds, and a switch while one waits.
+    // Each report handed over four seconds late, and a switch a second
+    // after one was read.
     slow.hold = 0;
-    slow.report = 4000;
-    seen.most.report = 0;
-    await waitFor('a report to be waiting', () => seen.inFlight.report === 1);
+    slow.follow = 4000;
+    const heard = seen.heard;
+    await waitFor('a report to be read', () => seen.heard > heard);
+    await sleep(1000);
     await page.click('#hold');
-    // The report asked before the click answers after it, of the hold as
-    // it was: the switch never shows that.
-    const until = Date.now() + 6000;
+    await waitFor('the marker to go', () => !fs.existsSync(marker));
+    const until = Date.now() + 9000;
     let stale = 0;
-    while (!host.blocking && Date.now() < until) {
+    while (Date.now() < until) {
       if (!(await page.$eval('#hold', (e) => e.checked))) stale += 1;
       await sleep(100);
     }
-    expect(stale === 0, 'a report asked before the switch showed the hold as it had been');
-    await waitFor('the marker to go', () => !fs.existsSync(marker));
-    const now = await page.evaluate(() => Number(document.body.dataset.refreshes));
-    await refreshes(page, now + 3);
-    expect(seen.most.report === 1, `${seen.most.report} reports were waiting at once`);
+    expect(stale === 0, 'a report read before the switch showed the hold as it had been');
     await waitForText(page, '#hold-text', /^开启：/);
+    expectClean(seen);
+  },
+
+  // A report late by more than ten seconds is said to be so, and shown
+  // when it comes; a follower that hangs is said to be so while the switch
+  // still works, and shows what it did.
+  async late_and_hung() {
+    await startDaemon();
+    let late = 12000;
+    const { page, seen } = await open({ delay: (command) => (command.includes('--hold') ? 0 : late) });
+    await waitForText(page, '#problems', /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/);
+    await waitForText(page, '#state', /^运行中 · PID/);
+    expect(await page.$eval('#problems', (e) => e.hidden), `a problem still shown: ${await text(page, '#problems')}`);
+    late = 0;
+    await page.close();
+    const marker = path.join(data, 'no_trickle');
+    // The first report, then none: the follower hangs.
+    let reports = 0;
+    const hung = await open({ delay: (command) => (command.includes('--hold') || reports++ === 0 ? 0 : 600000) });
+    await refreshes(hung.page, 1);
+    await waitForText(hung.page, '#problems', /No answer in 10 seconds from: .*--follow$/);
+    await hung.page.click('#hold');
+    await waitFor('the marker', () => fs.existsSync(marker));
+    await waitForText(hung.page, '#hold-text', /^关闭：/);
+    await waitForText(hung.page, '#state', /^运行中 · PID/);
+    expect(await hung.page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
+    expectClean(seen);
+    expectClean(hung.seen);
+  },
+
+  // The root shells the page costs each app. One command follows the
+  // battery for the page's visit, and another is started only once it has
+  // ended: on APatch, which never closes a shell, what stays open is that
+  // one and one a switch. A follower that ends is followed by the next.
+  async root_shells() {
+    await startDaemon();
+    const { page, seen } = await open({ cut: (command) => (command.includes('--hold') ? Infinity : 3) });
+    await refreshes(page, 5);
+    const follows = () => seen.commands.filter((command) => command.endsWith('--follow')).length;
+    expect(follows() === 2 && seen.shells.opened === 2, `${seen.shells.opened} root shells, ${follows()} followers, for five reports`);
+    expect(seen.shells.open === (host.closes ? 1 : 2), `${seen.shells.open} root shells open for five reports`);
+    await page.click('#hold');
+    await waitFor('the switch to end', () => seen.inFlight.hold === 0 && seen.commands.length > follows());
+    expect(seen.shells.opened === follows() + 1, `${seen.shells.opened} root shells after a switch, ${follows()} followers`);
+    expect(seen.shells.open === (host.closes ? seen.inFlight.follow : seen.shells.opened), `${seen.shells.open} root shells open after a switch`);
     expectClean(seen);
   },
 
@@ -642,12 +917,12 @@ const cases = {
     expectClean(seen);
   },
 
-  // A page nobody sees asks for no report, so costs no root shell: none
-  // while it is hidden, and the refreshes come back at once when it is
-  // shown again.
+  // A page nobody sees starts no command: the follower it had goes on to
+  // its end, and none follows it until the page is shown again, which
+  // starts one at once if none runs.
   async hidden_page() {
     await startDaemon();
-    const { page, seen } = await open();
+    const { page, seen } = await open({ cut: () => 2 });
     await refreshes(page, 1);
     const hide = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { get: () => h, configurable: true });
@@ -655,13 +930,14 @@ const cases = {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     await hide(true);
-    await waitFor('no report to be waiting', () => seen.inFlight.report === 0);
+    await waitFor('the follower to end', () => seen.inFlight.follow === 0);
     const asked = seen.commands.length;
     await sleep(12000);
-    expect(seen.commands.length === asked, `${seen.commands.length - asked} reports while the page was hidden`);
+    expect(seen.commands.length === asked, `${seen.commands.length - asked} commands while the page was hidden`);
     const shown = await page.evaluate(() => Number(document.body.dataset.refreshes));
     await hide(false);
     await refreshes(page, shown + 2);
+    expect(seen.commands.length === asked + 1, `${seen.commands.length - asked} commands once shown again`);
     expectClean(seen);
   },
 
@@ -696,10 +972,13 @@ const cases = {
   try {
     await run();
   } finally {
+    shells.forEach((shell) => shell.end());
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
   }
   console.log(`ok: ${testCase}`);
+  // Lines still held back for a page gone are not waited for.
+  process.exit(0);
 })().catch((error) => {
   console.error(`FAIL: ${error.message}`);
   process.exit(1);

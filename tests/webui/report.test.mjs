@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   decodeReport, parseReport, figure, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  isOlder, reportProblems,
   pushPoint,
 } from '../../module/webroot/src/report.js';
 
@@ -53,19 +54,38 @@ test('parseReport refuses what is not a report, and says where', async (t) => {
   }
 });
 
-test('the levels as numbers, for the chart', async (t) => {
+test('the levels as numbers, for the chart: a percentage only where the report gives one', async (t) => {
   const rows = [
-    { name: 'hundredths', pairs: { real_file: 'bms/capacity_raw', real: '7305', shown: '73' }, real: 73.05, shown: 73 },
-    { name: 'whole percent', pairs: { real_file: 'bms/real_capacity', real: '73', shown: '74' }, real: 73, shown: 74 },
-    { name: 'below zero', pairs: { real_file: 'bms/capacity_raw', real: '-51', shown: '0' }, real: -0.51, shown: 0 },
-    { name: 'unreadable', pairs: { real_file: 'bms/capacity_raw', real: '?', shown: '?' }, real: null, shown: null },
-    { name: 'not a number', pairs: { real_file: 'bms/capacity_raw', real: '7x', shown: '73\\n' }, real: null, shown: null },
+    { name: 'hundredths', pairs: { real_file: 'bms/capacity_raw', real: '7305', real_percent: '73.05 %', shown: '73' }, real: 73.05, shown: 73 },
+    { name: 'whole percent', pairs: { real_file: 'bms/real_capacity', real: '73', real_percent: '73 %', shown: '74' }, real: 73, shown: 74 },
+    { name: 'below zero', pairs: { real_file: 'bms/capacity_raw', real: '-51', real_percent: '-0.51 %', shown: '0' }, real: -0.51, shown: 0 },
+    // A 0-255 byte beside a 78 % gauge: no scale confirmed, so no 1.99 %.
+    { name: 'a reading on no confirmed scale', pairs: { real_file: 'bms/capacity_raw', real: '199', real_percent: '?', shown: '78' }, real: null, shown: 78 },
+    { name: 'a reading with no percentage at all', pairs: { real_file: 'bms/capacity_raw', real: '199', shown: '78' }, real: null, shown: 78 },
+    { name: 'unreadable', pairs: { real_file: 'bms/capacity_raw', real: '?', real_percent: '?', shown: '?' }, real: null, shown: null },
+    { name: 'not a number', pairs: { real_file: 'bms/capacity_raw', real: '7x', real_percent: '7x %', shown: '73\\n' }, real: null, shown: null },
     { name: 'no source', pairs: { real_file: '?', real: '?' }, real: null, shown: null },
   ];
   for (const row of rows) {
     await t.test(row.name, () => {
       assert.equal(realPercent(values(row.pairs)), row.real);
       assert.equal(shownPercent(values(row.pairs)), row.shown);
+    });
+  }
+});
+
+test('a report that began before a switch is older than it', async (t) => {
+  const rows = [
+    { name: 'before', uptime: '100.25', since: '100.50', older: true },
+    { name: 'the same moment', uptime: '100.50', since: '100.50', older: false },
+    { name: 'after', uptime: '101.00', since: '100.50', older: false },
+    { name: 'numbers, not text', uptime: '99.99', since: '100.00', older: true },
+    { name: 'no switch yet', uptime: '100.25', since: null, older: false },
+    { name: 'a report without uptime', uptime: undefined, since: '100.50', older: false },
+  ];
+  for (const row of rows) {
+    await t.test(row.name, () => {
+      assert.equal(isOlder(values(row.uptime === undefined ? {} : { uptime: row.uptime }), row.since), row.older);
     });
   }
 });
@@ -118,19 +138,23 @@ test('the state line', async (t) => {
 });
 
 test('the battery card', async (t) => {
-  const raw = { real_file: 'bms/capacity_raw', shown: '73', status: 'Charging' };
+  const raw = { real_file: 'bms/capacity_raw', real_percent: '73.13 %', shown: '73', status: 'Charging' };
   const rows = [
     { name: '73.05 % padded', pairs: { ...raw, real: '7305', real_percent: '73.05 %' }, real: '73.05 %' },
     { name: '73.10 % padded', pairs: { ...raw, real: '7310', real_percent: '73.10 %' }, real: '73.10 %' },
     { name: '73.00 % padded', pairs: { ...raw, real: '7300', real_percent: '73.00 %' }, real: '73.00 %' },
-    { name: 'no percentage: the reading', pairs: { ...raw, real: '7x', real_percent: '?' }, real: '7x' },
+    { name: 'whole percent', pairs: { ...raw, real_file: 'bms/real_capacity', real: '73', real_percent: '73 %' }, real: '73 %',
+      realFile: { zh: '实际电量来自 bms/real_capacity：73', en: 'real level from bms/real_capacity: 73' } },
+    { name: 'no percentage: no figure, and why', pairs: { ...raw, real: '199', real_percent: '?' }, real: '?',
+      realFile: { zh: '实际电量来自 bms/capacity_raw：199（不能确定是百分之几）', en: 'real level from bms/capacity_raw: 199 (its scale is not confirmed, so no percentage)' } },
     { name: 'nothing read', pairs: { real_file: '?', real: '?', shown: '?', status: '?', current: '?' },
-      real: '?', shown: '?', status: '?', current: null,
+      real: '?', shown: '?', status: { zh: '?', en: '?' }, current: null,
       realFile: { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' } },
     { name: 'figures absent from the report', pairs: { real_file: 'bms/capacity_raw' },
-      real: '?', shown: '?', status: '?', current: null,
+      real: '?', shown: '?', status: { zh: '?', en: '?' }, current: null,
       realFile: { zh: '实际电量来自 bms/capacity_raw：?', en: 'real level from bms/capacity_raw: ?' } },
-    { name: 'a status holding =', pairs: { ...raw, real: '7313', status: 'Char=ging' }, status: 'Char=ging' },
+    { name: 'a status holding =', pairs: { ...raw, real: '7313', status: 'Char=ging' }, status: { zh: 'Char=ging', en: 'Char=ging' } },
+    { name: 'the status in both languages', pairs: { ...raw, real: '7313', status: 'Full', status_zh: '已充满' }, status: { zh: '已充满', en: 'Full' } },
     { name: 'a current into the battery', pairs: { ...raw, real: '7313', current: '-250000', current_ma: '250', current_flow: 'charging' },
       current: { main: '250 mA', zh: '充电', en: 'charging', raw: '-250000 µA' } },
     { name: 'a current out of it', pairs: { ...raw, real: '7313', current: '1500', current_ma: '1.5', current_flow: 'discharging' },
@@ -154,23 +178,35 @@ test('the battery card', async (t) => {
   }
 });
 
-test('the switch follows the hold, and is disabled when it cannot be read', async (t) => {
+test('the switch follows the hold, is disabled when it cannot be read, and says when it waits for corvelle', async (t) => {
+  const note = { hold_note_zh: 'corvelle 未运行：开关在它运行后生效', hold_note_en: 'corvelle is not running: it takes effect once it runs' };
   const rows = [
-    { hold: 'on', known: true, on: true, en: /^on: 99 at full/ },
-    { hold: 'off', known: true, on: false, en: /^off: 100 as soon as/ },
-    { hold: '?', known: false, on: false, en: /could not be read, so the switch is disabled/ },
+    { hold: 'on', known: true, on: true, en: /^on: 99 at full.*then 100\.$/ },
+    { hold: 'off', known: true, on: false, en: /^off: 100 as soon as.*full\.$/ },
+    { hold: 'on', extra: note, known: true, on: true, zh: /^开启：.*（corvelle 未运行：开关在它运行后生效）$/, en: /^on: .* \(corvelle is not running: it takes effect once it runs\)$/ },
+    { hold: 'off', extra: note, known: true, on: false, en: /^off: .* \(corvelle is not running: it takes effect once it runs\)$/ },
+    { hold: '?', known: false, on: false, en: /could not be read, so the switch is disabled\.$/ },
     { hold: undefined, known: false, on: false, en: /could not be read, so the switch is disabled/ },
     { hold: 'maybe', known: false, on: false, en: /could not be read/ },
   ];
   for (const row of rows) {
-    await t.test(`hold=${row.hold}`, () => {
-      const view = holdView(values(row.hold === undefined ? { state: 'running' } : { hold: row.hold }));
+    await t.test(`hold=${row.hold}${row.extra ? ', not running' : ''}`, () => {
+      const view = holdView(values({ ...(row.hold === undefined ? { state: 'running' } : { hold: row.hold }), ...row.extra }));
       assert.equal(view.known, row.known);
       assert.equal(view.on, row.on);
       assert.match(view.en, row.en);
+      if (row.zh) assert.match(view.zh, row.zh);
       assert.ok(view.zh.length > 0);
     });
   }
+});
+
+test("the report's own problems: figures not read, and its errors", () => {
+  assert.deepEqual(reportProblems(values({ real: '1', shown: '2', status: 'Full', current: '0' })), []);
+  assert.deepEqual(reportProblems(values({ real: '1', shown: '?', status: 'Full', current: '0', error: 'cat: x: I/O error' })), [
+    ['读不到显示电量（battery/capacity）', 'Cannot read the level shown (battery/capacity)'],
+    ['报告出错：cat: x: I/O error', 'The report met an error: cat: x: I/O error'],
+  ]);
 });
 
 test('a failed command is said with the last line of its errors', async (t) => {

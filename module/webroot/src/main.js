@@ -1,7 +1,6 @@
 /*! corvelle's WebUI page, MIT licence, the corvelle authors. Bundled in
  * this file: uPlot 1.6.32, Copyright (c) 2025 Leon Sorokin, MIT licence,
- * https://github.com/leeoniya/uPlot; kernelsu 1.0.6 by weishu, Apache
- * License 2.0, https://github.com/tiann/KernelSU */
+ * https://github.com/leeoniya/uPlot */
 // corvelle's page in the root manager. For as long as it is looked at, one
 // command of the module's follows the battery and hands over a report
 // every five seconds; the switch runs the module's hold.sh through the
@@ -22,11 +21,11 @@ const MODULE = '/data/adb/modules/corvelle';
 const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
 const NOT_ROOT = 77;
 // The report in base64, which every bridge hands over intact: at once, then
-// every five seconds, for ten minutes.
-const FOLLOW = `${AS_ROOT}sh ${MODULE}/report.sh --encoded --follow`;
+// every five seconds, for ten minutes; and once after a switch of the hold.
+const FOLLOW = `sh ${MODULE}/report.sh --encoded --follow`;
 const HOLD = {
-  on: `${AS_ROOT}sh ${MODULE}/report.sh --encoded --hold on`,
-  off: `${AS_ROOT}sh ${MODULE}/report.sh --encoded --hold off`,
+  on: `sh ${MODULE}/report.sh --encoded --hold on`,
+  off: `sh ${MODULE}/report.sh --encoded --hold off`,
 };
 const EVERY_MS = 5000;
 const ANSWER_MS = 10000;
@@ -66,8 +65,8 @@ function showProblems() {
   box.hidden = all.length === 0;
 }
 
-// start(command, onLine) -> a promise of { errno, stderr }: command run by
-// the bridge's spawn, which returns at once on every app, never holding
+// start(command, onLine) -> a promise of { errno, stderr }: command run as
+// root (AS_ROOT) by the bridge's spawn, which returns at once on every app, never holding
 // the page while the command runs. Each line of its output goes to onLine
 // as it comes. It rejects with [zh, en] when there is no bridge or it
 // refuses.
@@ -95,7 +94,7 @@ function start(command, onLine) {
       },
     };
     try {
-      ksu.spawn(command, '[]', '{}', name);
+      ksu.spawn(AS_ROOT + command, '[]', '{}', name);
     } catch (error) {
       delete window[name];
       reject([`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`]);
@@ -144,12 +143,7 @@ function makeChart() {
   chart = new uPlot({
     width: chartWidth(),
     height: 200,
-    scales: {
-      // At least a minute wide, ending at the last point: a single point
-      // has a time axis to stand on.
-      x: { time: true, range: (u, min, max) => (max - min < MINUTE ? [max - MINUTE, max] : [min, max]) },
-      y: { auto: true },
-    },
+    scales: { x: { time: true }, y: { auto: true } },
     series: [
       {},
       { label: '实际 real %', stroke: cssColor('--real'), width: 2 },
@@ -161,9 +155,19 @@ function makeChart() {
   }, series, $('chart'));
   $('chart').uplot = chart; // what it draws, for the page's tests to read
 }
+// The time axis is at least a minute wide, ending at the last point: a
+// single point has a time axis to stand on (uPlot's own widening of one
+// point takes seconds for milliseconds).
 function drawChart() {
   if (!chart) makeChart();
-  chart.setData(series);
+  const times = series[0];
+  const last = times[times.length - 1];
+  if (times.length > 0 && last - times[0] < MINUTE) {
+    chart.setData(series, false);
+    chart.setScale('x', { min: last - MINUTE, max: last });
+  } else {
+    chart.setData(series);
+  }
 }
 function addPoint(real, shown) {
   pushPoint(series, [Date.now() / 1000, real, shown], POINTS);
