@@ -855,12 +855,12 @@ const cases = {
     expectClean(seen);
   },
 
-  // A report late by more than ten seconds is said to be so, and shown
-  // when it comes; a follower that hangs is said to be so while the switch
-  // still works, and shows what it did.
+  // A report late by more than ten seconds (fourteen here) is said to be
+  // so, and shown when it comes; a follower that hangs is said to be so
+  // while the switch still works, and shows what it did.
   async late_and_hung() {
     await startDaemon();
-    let late = 12000;
+    let late = 14000;
     const { page, seen } = await open({ delay: (command) => (command.includes('--hold') ? 0 : late) });
     await waitForText(page, '#problems', /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/);
     await waitForText(page, '#state', /^运行中 · PID/);
