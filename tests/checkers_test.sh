@@ -78,6 +78,7 @@ vm_verdict)
 	console panic_stamped "VMTEST ok one" "VMTEST RESULT passed=1 failed=0" \
 		"[    3.141592] Kernel panic - not syncing: Attempted to kill init! exitcode=0x00000100"
 	console a_failure_miscounted "VMTEST ok one" "VMTEST FAIL report.sh said: state=stopped" "VMTEST RESULT passed=2 failed=0"
+	console a_failure_only_counted "VMTEST ok one" "VMTEST RESULT passed=1 failed=1"
 	console empty
 	verdict() { "$source_dir/tests/vm/verdict.sh" "4 KB pages" "$work/$1"; }
 	judged "a passing console" pass '^4 KB pages: passed=2 failed=0$' verdict passed
@@ -87,6 +88,7 @@ vm_verdict)
 	judged "a panic, shown" fail '^Kernel panic - not syncing' verdict panic
 	judged "a panic with a timestamp" fail 'FAILED \(VMTEST RESULT passed=1 failed=0\).*' verdict panic_stamped
 	judged "a failure the count missed" fail 'FAILED \(VMTEST RESULT passed=2 failed=0\)' verdict a_failure_miscounted
+	judged "a failure only the count has" fail 'FAILED \(VMTEST RESULT passed=1 failed=1\)' verdict a_failure_only_counted
 	judged "an empty console" fail 'FAILED \(no result' verdict empty
 	;;
 picture_check)

@@ -64,6 +64,7 @@ done <<'TABLE'
 signed-before-headers.txt#6.12.121+deb12#linux-image-6.12.121+deb12-arm64:arm64
 one-signed-one-not.txt#6.12.9+deb12#linux-image-6.12.9+deb12-arm64:arm64
 one-signed-one-not.txt#6.12.9+deb12#linux-image-6.12.9+deb12-arm64-16k-unsigned:arm64
+ninety-nine-and-a-hundred.txt#6.12.100+deb12#linux-image-6.12.100+deb12-arm64-16k:arm64
 nothing-whole.txt#fail#the newest, 6.12.122+deb12, lacks linux-image-6.12.122+deb12-arm64-16k:arm64 or linux-image-6.12.122+deb12-arm64-16k-unsigned:arm64, linux-kbuild-6.12.122+deb12
 TABLE
 
