@@ -353,8 +353,10 @@ async function open({
         const made = answer && answer(bare);
         if (made) {
           const a = await made;
-          String(a.stdout).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1).forEach(onOut);
-          String(a.stderr).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1).forEach(onErr);
+          // Its lines, the last newline ending the last one.
+          const lines = (text) => String(text).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1);
+          lines(a.stdout).forEach(onOut);
+          lines(a.stderr).forEach(onErr);
           return a.errno;
         }
         let lines = 0;
@@ -400,20 +402,18 @@ async function open({
       }
     });
     // exec: the page's prompt() stays open while the command runs where
-    // exec blocks the page; elsewhere the answer comes later.
-    const execAnswer = async (command, callback) => {
+    // exec blocks the page (answered once it has ended); elsewhere the
+    // answer comes later.
+    const execAnswer = async (command, callback, answered = async () => {}) => {
       const out = [];
       const err = [];
       const code = await run(command, (l) => out.push(l), (l) => err.push(l));
+      await answered();
       deliver(`(function(){ try { ${callback}(${code}, ${quoted(out.join('\n'))}, ${quoted(err.join('\n'))}); } catch (e) { console.error(e); } })();`);
     };
     page.on('dialog', async (dialog) => {
       const [command, callback] = JSON.parse(dialog.message().replace(/^corvelle-exec:/, ''));
-      const out = [];
-      const err = [];
-      const code = await run(command, (l) => out.push(l), (l) => err.push(l));
-      await dialog.accept('');
-      deliver(`(function(){ try { ${callback}(${code}, ${quoted(out.join('\n'))}, ${quoted(err.join('\n'))}); } catch (e) { console.error(e); } })();`);
+      await execAnswer(command, callback, () => dialog.accept(''));
     });
     await page.exposeFunction('corvelleTestExecLater', execAnswer);
     await page.evaluateOnNewDocument((mode, methods, blocking, rewrite) => {

@@ -342,33 +342,29 @@ async function switchHold() {
   holdBusy = true;
   input.disabled = true;
   problems.hold = null;
-  let values = null;
+  const lines = [];
   try {
-    const lines = [];
     const end = await start(command, (line) => lines.push(line));
-    if (end.errno !== 0) {
-      problems.hold = ended(command, end);
-    } else {
-      holdBusy = false;
-      values = show(lines[lines.length - 1] ?? '');
-      const status = values && values.get('hold_status');
-      if (values && status !== '0') {
-        problems.hold = failedText(`hold.sh ${want}`, { errno: status ?? '?', stderr: values.get('hold_said') ?? '' });
-      }
-      if (values) notBefore = values.get('uptime') ?? null;
-    }
+    if (end.errno !== 0) problems.hold = ended(command, end);
   } catch (error) {
     problems.hold = error;
   }
   holdBusy = false;
-  if (!values) {
+  // The switch's own report, read after hold.sh: no report older shows.
+  const values = problems.hold ? null : show(lines[lines.length - 1] ?? '');
+  if (values) {
+    notBefore = values.get('uptime') ?? null;
+    const status = values.get('hold_status');
+    if (status !== '0') {
+      problems.hold = failedText(`hold.sh ${want}`, { errno: status ?? '?', stderr: values.get('hold_said') ?? '' });
+    }
+    showProblems();
+  } else {
     // Nothing read after the switch: the hold as last shown, until the
     // next report.
     if (shownValues) showHold(shownValues);
     else input.disabled = false;
     counted();
-  } else {
-    showProblems();
   }
 }
 
