@@ -18,6 +18,8 @@ MODDIR=$MODPATH
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODPATH/lib.sh"
 battery=/sys/class/power_supply/battery
+# never once this phone's figures say corvelle cannot start.
+starts=
 
 if [ "$BOOTMODE" = true ]; then
 	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
@@ -34,8 +36,10 @@ if [ "$BOOTMODE" = true ]; then
 	ui_print "- Battery files present: battery/status, battery/current_now, battery/capacity"
 	# The same checks as at every boot, on the figures of this moment.
 	if ! capacity_writable; then
-		ui_print "! corvelle 不会启动：本机的 battery/capacity 无法写入"
-		ui_print "! corvelle will not start: battery/capacity cannot be written on this phone"
+		capacity_words read_only
+		ui_print "! corvelle 不会启动：$reason_zh"
+		ui_print "! corvelle will not start: $reason_en"
+		starts=never
 	else
 		choose_source
 		case $? in
@@ -48,8 +52,9 @@ if [ "$BOOTMODE" = true ]; then
 			ui_print "! With this phone's figures now, corvelle would wait: $reason_en; after the boot it checks again every minute and starts as soon as it can tell"
 			;;
 		*)
-			ui_print "! 按本机此刻的读数，corvelle 不会启动：$reason_zh；每次开机都会重新检查"
-			ui_print "! With this phone's figures now, corvelle would not start: $reason_en; it checks again at every boot"
+			ui_print "! 按本机此刻的读数，corvelle 不会启动：$reason_zh"
+			ui_print "! With this phone's figures now, corvelle would not start: $reason_en"
+			starts=never
 			;;
 		esac
 	fi
@@ -72,8 +77,14 @@ for script in service.sh action.sh uninstall.sh; do
 	set_perm "$MODPATH/$script" 0 0 0755
 done
 mkdir -p "$CORVELLE_DATA"
-set_status "已安装，重启后启动 / installed; starts at the next boot"
+list_words installed
+set_status "$list_zh / $list_en"
 
-ui_print "- corvelle 每次开机启动，日志：$CORVELLE_LOG"
-ui_print "- corvelle starts at every boot; its log: $CORVELLE_LOG"
+if [ "$starts" = never ]; then
+	ui_print "- 每次开机都会重新检查，本机读数允许时才启动 corvelle；日志：$CORVELLE_LOG"
+	ui_print "- Every boot checks again, and starts corvelle only once this phone's figures allow it; its log: $CORVELLE_LOG"
+else
+	ui_print "- corvelle 每次开机启动，日志：$CORVELLE_LOG"
+	ui_print "- corvelle starts at every boot; its log: $CORVELLE_LOG"
+fi
 ui_print "- 操作按钮可开关满电保持 / The action button switches the full-charge hold off and on"

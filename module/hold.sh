@@ -19,16 +19,16 @@ fi
 case $want in
 on)
 	rm -rf "$CORVELLE_MARKER" || exit 1
-	printf '%s\n' "满电保持已开启：充满后显示 99，直到充电完成" "Full-charge hold on: 99 at full until charging has finished"
 	;;
 off)
 	mkdir -p "$CORVELLE_DATA" || exit 1
 	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; } || exit 1
-	printf '%s\n' "满电保持已关闭：充满即显示 100" "Full-charge hold off: 100 as soon as the battery reads full"
 	;;
 *)
 	printf '%s\n' "用法：hold.sh [on|off]" "usage: hold.sh [on|off]" >&2
 	exit 2
 	;;
 esac
+hold_words "$want"
+printf '%s\n' "$hold_zh" "$hold_en"
 set_status ""

@@ -2,32 +2,34 @@
 # The module's shell library, sourced by every script of the module
 # (customize.sh, service.sh, action.sh, report.sh and hold.sh; notify.sh
 # through service.sh). MODDIR names the module's folder before it is
-# sourced. It defines names and functions only and runs nothing.
+# sourced. It defines names and functions only and runs nothing. It holds
+# the model and no sentence: every sentence is in words.sh, which it
+# sources at its end.
 #
 # Its sections, in this order:
 #   Paths                                the files of the phone and of the module
 #   Reading the phone's files            now, first_line, size_of, figure_of, percent_of
-#   Figures as people read them          as_percent, as_current, status_words
+#   Figures as people read them          as_percent, as_current
 #   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source
-#   Why it stopped                       explain_exit
 #   The state file                       write_state, read_state
 #   Finding the daemon                   is_daemon, is_waiter, find_daemon
-#   The level, once corvelle has ended   give_back, keep_level, level_words
+#   The level, once corvelle has ended   give_back, keep_level
 #   The module list                      state_text, set_status
 #   The report                           read_report
 #
 # A function with one result prints it. One with several sets them in
-# variables named in its comment (read_state sets state, pid, since, ...),
-# as the shells of the phone return nothing else; a caller that must keep
-# its own values of those names declares them local first.
+# variables named in its comment, as the shells of the phone return
+# nothing else: read_state's all begin with st_, choose_source's are few.
 #
 # service.sh keeps how corvelle stands in one state file of key=value
-# lines, replaced whole by a rename; the module list's description, the
-# report, the action button and the notification are all built from it,
-# and every reason is worded once, where it is found, and stored there. The
-# log is for people: nothing here reads its wording.
+# lines, replaced whole by a rename: the facts (exit status, what became of
+# the level) and, worded where they were found, the reasons read from the
+# figures of that moment. The module list's description, the report, the
+# action button and the notification are all built from it. The log is
+# for people: nothing here reads its wording.
 # shellcheck disable=SC2034 # the names are for the scripts that source this
 # shellcheck disable=SC3043,SC3013 # local and test's -ef: busybox ash and mksh both have them
+# shellcheck disable=SC2154 # read_state sets the st_ values by name, and words.sh the sentences
 
 # ------------------------------------------------------------------------
 # Paths
@@ -64,7 +66,6 @@ CORVELLE_RETRY=60
 # How often, in seconds, the level is kept at the gauge's own once corvelle
 # has ended: as often as corvelle wrote it.
 CORVELLE_KEEP_EVERY=5
-CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
 
 # ------------------------------------------------------------------------
 # Reading the phone's files
@@ -158,18 +159,6 @@ as_current() {
 	esac
 }
 
-# status_words STATUS: the battery's status word in Chinese, with the
-# kernel's own word kept beside it by the caller.
-status_words() {
-	case $1 in
-	Charging) echo 充电中 ;;
-	Full) echo 已充满 ;;
-	Discharging) echo 放电中 ;;
-	"Not charging") echo 未充电 ;;
-	*) printf '%s\n' "$1" ;;
-	esac
-}
-
 # ------------------------------------------------------------------------
 # Which file corvelle follows
 
@@ -229,113 +218,56 @@ capacity_writable() {
 # none, battery/capacity before corvelle writes it; and real_capacity where
 # the phone has it); otherwise real_capacity when it holds a whole percent.
 # Sets source (empty for none) and reason_zh and reason_en, the finding
-# with its figures. Fails with 1 while the figures cannot tell yet (no
-# reading, an error code, near 0 %, a gauge not ready), so that it is worth
-# looking again, and with 2 when no file here can ever serve: neither file,
-# or only a capacity_raw on the 0-255 scale.
+# with its figures, worded by reason_words. Fails with 1 while the figures
+# cannot tell yet (no reading, an error code, near 0 %, a gauge not ready),
+# so that it is worth looking again, and with 2 when no file here can ever
+# serve: neither file, or only a capacity_raw on the 0-255 scale.
 choose_source() {
-	local reference name raw gauge real='' line zh='' en='' never=''
+	local reference finding='' percent_finding='' raw='' line='' gauge='' name='' real='' real_line='' verdict=1
 	source='' reason_zh='' reason_en=''
 	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
-		reason_zh="本机没有 bms/capacity_raw 或 bms/real_capacity"
-		reason_en="neither bms/capacity_raw nor bms/real_capacity exists"
-		return 2
-	fi
-	if [ -e "$CORVELLE_RAW" ]; then
-		reference=$CORVELLE_GAUGE
-		[ -e "$reference" ] || reference=$CORVELLE_CAPACITY
-		name=${reference#/sys/class/power_supply/}
-		line=$(first_line "$CORVELLE_RAW")
-		[ ! -e "$CORVELLE_PERCENT" ] || real=$(percent_of "$CORVELLE_PERCENT") || real=unreadable
-		case $line in
-		-*[0-9]*)
-			zh="capacity_raw 读数为 $line，是错误码：电量计还没有读数" en="capacity_raw reads $line, an error code: the gauge has no reading yet"
-			;;
-		"?")
-			zh="capacity_raw 读数为「?」：电量计还没有读数" en="capacity_raw reads \"?\": the gauge has no reading yet"
-			;;
-		*)
-			if ! raw=$(figure_of "$CORVELLE_RAW"); then
-				zh="capacity_raw 读数为「$line」，不是整数" en="capacity_raw reads \"$line\", not a whole number"
-			elif ! gauge=$(percent_of "$reference"); then
-				line=$(first_line "$reference")
-				zh="电量计自己的电量 $name 读数为「$line」，无法核对 capacity_raw"
-				en="the gauge's own level, $name, reads \"$line\", so capacity_raw cannot be checked"
-			elif [ "$real" = unreadable ]; then
-				line=$(first_line "$CORVELLE_PERCENT")
-				reason_zh="real_capacity 读数为「$line」，还无法用它核对 capacity_raw"
-				reason_en="real_capacity reads \"$line\", so capacity_raw cannot be checked against it yet"
-				return 1
+		finding=no_files verdict=2
+	else
+		[ ! -e "$CORVELLE_PERCENT" ] || real_line=$(first_line "$CORVELLE_PERCENT")
+		[ ! -e "$CORVELLE_RAW" ] || raw_finding
+		if [ "$finding" = hundredths ]; then
+			source=$CORVELLE_RAW verdict=0
+		elif [ "$finding" != real_unread ]; then
+			if [ ! -e "$CORVELLE_PERCENT" ]; then
+				percent_finding=none
+				[ "$finding" != byte ] || verdict=2
+			elif ! percent_of "$CORVELLE_PERCENT" >/dev/null; then
+				percent_finding=not_percent
 			else
-				# The figures the finding was checked against.
-				local names="$name${real:+; real_capacity $real %}" names_zh="$name${real:+，real_capacity $real %}"
-				# shellcheck disable=SC2086 # real is one figure or none
-				case $(scale_against "$raw" "$gauge" $real) in
-				hundredths)
-					source=$CORVELLE_RAW
-					reason_zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的百分之一单位"
-					reason_en="capacity_raw $raw reads as hundredths of the gauge's $gauge % ($names)"
-					return 0
-					;;
-				byte)
-					never=yes
-					zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的 0–255 刻度"
-					en="capacity_raw $raw reads as the 0–255 scale of a $gauge % gauge ($names)"
-					;;
-				both)
-					zh="电量计为 $gauge %（$names_zh），capacity_raw 为 $raw，此时还分不清百分之一单位与 0–255 刻度"
-					en="at $gauge % ($names), capacity_raw $raw cannot tell hundredths from the 0–255 scale yet"
-					;;
-				*)
-					zh="capacity_raw 为 $raw，既不是电量计 $gauge %（$names_zh）的百分之一单位，也不是 0–255 刻度"
-					en="capacity_raw $raw reads neither as hundredths nor as the 0–255 scale of a $gauge % gauge ($names)"
-					;;
-				esac
+				percent_finding=alone source=$CORVELLE_PERCENT verdict=0
 			fi
-			;;
-		esac
+		fi
 	fi
-	if [ ! -e "$CORVELLE_PERCENT" ]; then
-		reason_zh="$zh，且本机没有 real_capacity" reason_en="$en, and this phone has no real_capacity"
-		[ -z "$never" ] || return 2
-		return 1
-	fi
-	if ! gauge=$(percent_of "$CORVELLE_PERCENT"); then
-		line=$(first_line "$CORVELLE_PERCENT")
-		reason_zh="${zh:+$zh，且}real_capacity 读数为「$line」，还不是 0 到 100 的整数"
-		reason_en="${en:+$en, and }real_capacity reads \"$line\", not a whole percent yet"
-		return 1
-	fi
-	source=$CORVELLE_PERCENT
-	reason_zh=${zh:-本机只有 real_capacity（整数百分比）} reason_en=${en:-this phone has real_capacity alone (whole percent)}
+	reason_words
+	return "$verdict"
 }
 
-# ------------------------------------------------------------------------
-# Why it stopped
-
-# explain_exit STATUS: sets why_zh and why_en to a few words on why corvelle
-# stopped with STATUS, as a parent sees it: each status the daemon exits
-# with (999 is seen as 231), the shell's own 126 and 127, and the signals.
-explain_exit() {
-	case $1 in
-	7) why_zh="未传入电量文件路径" why_en="no real-capacity path given" ;;
-	20) why_zh="参数过多" why_en="more than one argument" ;;
-	231) why_zh="启动时缺少文件" why_en="a file was missing at start" ;;
-	6) why_zh="不支持的电量文件路径" why_en="unsupported real-capacity path" ;;
-	2) why_zh="无法读取实际电量文件" why_en="cannot read the real-capacity file" ;;
-	4) why_zh="battery/capacity 不可写" why_en="battery/capacity not writable" ;;
-	3) why_zh="无法打开 battery/capacity 写入" why_en="cannot open battery/capacity" ;;
-	10) why_zh="无法读取 battery/status" why_en="cannot read battery/status" ;;
-	1 | 30) why_zh="无法读取 battery/current_now" why_en="cannot read battery/current_now" ;;
-	126) why_zh="corvelle 无法运行（不可执行，或不是本机的格式）" why_en="corvelle cannot be run (not executable, or not built for this phone)" ;;
-	127) why_zh="找不到 corvelle 可执行文件" why_en="the corvelle executable is missing" ;;
+# raw_finding: choose_source's finding on capacity_raw (finding, and the
+# figures it read: line, raw, name and gauge, real), in its variables.
+raw_finding() {
+	reference=$CORVELLE_GAUGE
+	[ -e "$reference" ] || reference=$CORVELLE_CAPACITY
+	name=${reference#/sys/class/power_supply/}
+	line=$(first_line "$CORVELLE_RAW")
+	[ ! -e "$CORVELLE_PERCENT" ] || real=$(percent_of "$CORVELLE_PERCENT") || real=unreadable
+	case $line in
+	-*[0-9]*) finding=raw_error ;;
+	"?") finding=raw_unread ;;
 	*)
-		# A shell reports a process that a signal ended as 128 plus its
-		# number, and Linux numbers its signals up to 64.
-		if [ "$1" -gt 128 ] 2>/dev/null && [ "$1" -le 192 ]; then
-			why_zh="被信号 $(($1 - 128)) 终止" why_en="ended by signal $(($1 - 128))"
+		if ! raw=$(figure_of "$CORVELLE_RAW"); then
+			finding=raw_not_number
+		elif ! gauge=$(percent_of "$reference"); then
+			line=$(first_line "$reference") finding=gauge_unread
+		elif [ "$real" = unreadable ]; then
+			real='' finding=real_unread
 		else
-			why_zh="原因不明" why_en="unknown cause"
+			# shellcheck disable=SC2086 # real is one figure or none
+			finding=$(scale_against "$raw" "$gauge" $real)
 		fi
 		;;
 	esac
@@ -355,35 +287,29 @@ write_state() {
 	return 1
 }
 
-# read_state: the state file's values, each in a variable of its own: state
-# (running, waiting, stopped or not_started, empty with no file), pid,
-# since, source and why it is that file (choice_zh, choice_en) while it
-# runs; exit_status, when, source, said (the daemon's own line),
-# level_after, level_shown and level_from (give_back's) once it stopped;
-# when, why_zh and why_en when it was not started or waits, and waiter,
-# the pid of the loop that waits.
+# The keys of the state file: state (running, waiting, stopped or
+# not_started); pid, since, source and why it is that file (choice_zh,
+# choice_en) while it runs; exit_status, when, source, said (the daemon's
+# own line), level_after, level_shown and level_from (give_back's) once it
+# stopped; when, why_zh and why_en when it was not started or waits, and
+# waiter, the pid of the loop that waits.
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter"
+
+# read_state: the state file's values, each in st_KEY for each key of
+# CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
+# no file). Other lines are passed over.
 read_state() {
-	local line
-	state='' pid='' since='' source='' exit_status='' when='' said='' why_zh='' why_en=''
-	choice_zh='' choice_en='' level_after='' level_shown='' level_from='' waiter=''
+	local line key
+	for key in $CORVELLE_STATE_KEYS; do
+		eval "st_$key="
+	done
 	[ -r "$CORVELLE_STATE" ] || return 0
 	while IFS= read -r line || [ -n "$line" ]; do
-		case $line in
-		state=*) state=${line#*=} ;;
-		pid=*) pid=${line#*=} ;;
-		since=*) since=${line#*=} ;;
-		source=*) source=${line#*=} ;;
-		exit_status=*) exit_status=${line#*=} ;;
-		when=*) when=${line#*=} ;;
-		said=*) said=${line#*=} ;;
-		why_zh=*) why_zh=${line#*=} ;;
-		why_en=*) why_en=${line#*=} ;;
-		choice_zh=*) choice_zh=${line#*=} ;;
-		choice_en=*) choice_en=${line#*=} ;;
-		level_after=*) level_after=${line#*=} ;;
-		level_shown=*) level_shown=${line#*=} ;;
-		level_from=*) level_from=${line#*=} ;;
-		waiter=*) waiter=${line#*=} ;;
+		case $line in *=*) ;; *) continue ;; esac
+		key=${line%%=*}
+		case $key in '' | *[!a-z_]*) continue ;; esac
+		case " $CORVELLE_STATE_KEYS " in
+		*" $key "*) eval "st_$key=\${line#*=}" ;;
 		esac
 	done <"$CORVELLE_STATE"
 }
@@ -503,22 +429,6 @@ keep_level() {
 	done
 }
 
-# level_words: what became of the level shown, as give_back left it, from
-# read_state's level_after and level_shown: sets level_zh and level_en.
-level_words() {
-	local shown
-	shown=$(as_percent "$CORVELLE_CAPACITY" "$level_shown")
-	shown=${shown:-$level_shown}
-	case $level_after in
-	kept) level_zh="手机显示电量计自己的电量（停止时为 $shown），由模块保持同步直到下次开机" level_en="the phone shows the gauge's own level ($shown when corvelle stopped), kept in step by the module until the next boot" ;;
-	own) level_zh="手机重新显示自己的电量：$shown" level_en="the phone shows its own level again: $shown" ;;
-	frozen) level_zh="显示的电量停在 $shown，不再更新" level_en="the level shown is frozen at $shown and no longer updated" ;;
-	unchanged) level_zh="无法交还驱动自己的电量，battery/capacity 读数为 $shown" level_en="the driver's own level could not be given back; battery/capacity reads $shown" ;;
-	not_written) level_zh="corvelle 没有写入过电量，显示的 $shown 是系统自己的" level_en="nothing was written to battery/capacity, and the level shown, $shown, is the system's own" ;;
-	*) level_zh="显示的电量不再更新" level_en="the level shown is no longer updated" ;;
-	esac
-}
-
 # ------------------------------------------------------------------------
 # The module list
 # The root manager shows the state at the head of the description in
@@ -526,25 +436,9 @@ level_words() {
 
 # state_text: the state the module list shows, from the state file.
 state_text() {
-	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter level_zh level_en
 	read_state
-	case $state in
-	running)
-		printf '%s\n' "运行中：跟随 ${source##*/}，自 ${since%:*} 起${choice_zh:+（$choice_zh）} / running on ${source##*/} since ${since%:*}${choice_en:+ ($choice_en)}"
-		;;
-	stopped)
-		explain_exit "$exit_status"
-		level_words
-		printf '%s\n' "已停止：${when%:*}，退出状态 $exit_status（$why_zh），$level_zh / stopped ${when%:*}, exit status $exit_status ($why_en); $level_en"
-		;;
-	waiting)
-		printf '%s\n' "等待中：$why_zh；每分钟重新检查 / waiting: $why_en; checking again every minute"
-		;;
-	not_started)
-		printf '%s\n' "未启动：$why_zh / not started: $why_en"
-		;;
-	esac
+	list_words "$st_state"
+	[ -z "$list_zh" ] || printf '%s\n' "$list_zh / $list_en"
 }
 
 # set_status [STATE]: puts STATE (running, stopped, not started, ...) at the
@@ -595,18 +489,25 @@ set_status() {
 # ------------------------------------------------------------------------
 # The report
 
-# read_report: how corvelle stands, each figure in a variable of its own:
-# state (running, waiting, stopped or not_started); pid, since, source,
-# choice_zh and choice_en while it runs, exit_status, why_zh and why_en
-# while it does not,
-# and level_after and level_shown once it stopped (empty otherwise);
-# real_file, real, real_percent, shown, status, current (µA), current_ma
-# and current_flow (as_current's, empty when it cannot be read), hold (on
-# or off), and hold_note_zh and hold_note_en while corvelle does not run
-# (empty while it does). A figure that cannot be read is "?". It only reads.
+# read_report: how corvelle stands, each figure in a variable of its own,
+# with the sentences of words.sh that lay it out: state (running, waiting,
+# stopped or not_started) and state_zh/en; pid, since, source, choice_zh
+# and choice_en while it runs; exit_status, why_zh/en and advice_zh/en while
+# it does not; level_after, level_shown and level_zh/en once it stopped
+# (empty otherwise); real_file, real, real_percent (as people read it),
+# real_number (the same as a bare number) and real_zh/en; shown and
+# shown_zh/en; status and status_zh; current (µA), current_ma,
+# current_flow and flow_zh/en (as_current's, empty when it cannot be
+# read); hold (on or off) and hold_zh/en; hold_note_zh/en while corvelle
+# does not run (empty while it does). A figure that cannot be read is "?".
+# It only reads.
 read_report() {
 	local running file followed reason_zh reason_en
 	read_state
+	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
+	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
+	level_after=$st_level_after level_shown=$st_level_shown level_from=$st_level_from
+	advice_zh='' advice_en='' level_zh='' level_en=''
 	followed=$source
 	running=$(find_daemon "$pid")
 	if [ -n "$running" ]; then
@@ -619,19 +520,20 @@ read_report() {
 		running)
 			# Ended a moment ago: its exit status is on its way.
 			state=stopped exit_status="?"
-			why_zh="刚刚停止，退出状态尚未记入日志"
-			why_en="it has just ended; its exit status is not logged yet"
 			;;
-		stopped) explain_exit "$exit_status" ;;
-		not_started | waiting) ;;
+		stopped | not_started | waiting) ;;
 		*)
 			state=not_started
-			why_zh="安装后尚未启动，下次开机时启动"
-			why_en="not started since it was installed; it starts at the next boot"
+			installed_words
+			why_zh=$installed_zh why_en=$installed_en
 			;;
 		esac
+		[ "$state" != stopped ] || exit_words "$exit_status"
+		# What became of the level is known once the stop is on record.
+		[ "$exit_status" = "?" ] || [ "$state" != stopped ] || level_words "$level_after" "$level_shown"
 		since='' source='' choice_zh='' choice_en=''
 	fi
+	state_words
 
 	# The real level from the file corvelle follows or followed, "?" when it
 	# is gone; with none on record, from the file it would follow now; with
@@ -655,14 +557,21 @@ read_report() {
 			break
 		done
 	fi
+	real_number=${real_percent% %}
+	real_words "$real_file" "$real" "$real_percent"
 	shown=$(first_line "$CORVELLE_CAPACITY")
+	shown_words "$shown"
 	status=$(first_line "$CORVELLE_STATUS")
+	status_words "$status"
 	current=$(first_line "$CORVELLE_CURRENT")
 	as_current "$current" "$status"
+	flow_words "$current_flow"
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
+	hold_words "$hold"
 	hold_note_zh='' hold_note_en=''
-	if [ "$state" != running ]; then
-		hold_note_zh="corvelle 未运行：满电保持的开关在它运行后生效"
-		hold_note_en="corvelle is not running: the hold's switch takes effect once it runs"
-	fi
+	[ "$state" = running ] || hold_note_words
 }
+
+# The sentences.
+# shellcheck source-path=SCRIPTDIR source=words.sh
+. "$MODDIR/words.sh"

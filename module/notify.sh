@@ -1,8 +1,9 @@
 # shellcheck shell=sh
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
-# Sourced by service.sh after lib.sh, whose now, first_line, as_percent,
-# read_state, explain_exit and level_words it uses: tells the user on the phone itself when corvelle
-# has stopped or did not start, with an Android notification under a fixed
+# shellcheck disable=SC2154 # read_report and words.sh set what it lays out
+# Sourced by service.sh after lib.sh, whose now and read_report it uses,
+# with words.sh's sentences: tells the user on the phone itself when
+# corvelle has stopped or did not start, with an Android notification under a fixed
 # tag, so that a later one replaces an earlier one. It is posted as the
 # shell user, whose `cmd notification post` does the work, or failing that
 # as root, each try bounded in time; a notification that cannot be posted
@@ -55,63 +56,33 @@ post_notification() {
 	fi
 }
 
-# real_level SOURCE: the real level in SOURCE now, in words, Chinese then
-# English on two lines.
-real_level() {
-	local name figure percent
-	name=${1#/sys/class/power_supply/}
-	figure=$(first_line "$1")
-	percent=$(as_percent "$1" "$figure")
-	if [ "$figure" = "?" ]; then
-		printf '%s\n%s\n' "无法读取 $name" "$name cannot be read"
-	else
-		printf '%s\n%s\n' "${percent:-$figure}（$name：$figure）" "${percent:-$figure} ($name: $figure)"
-	fi
-}
-
-# shown_level: the level the system shows now, from battery/capacity.
-shown_level() {
-	local shown percent
-	shown=$(first_line "$CORVELLE_CAPACITY")
-	percent=$(as_percent "$CORVELLE_CAPACITY" "$shown")
-	printf '%s\n' "${percent:-$shown}"
-}
-
-# notify_stopped: corvelle has stopped, as the state file says: its exit
-# status, why, what became of the level shown, and the daemon's own line
-# if it printed one.
+# notify_stopped: corvelle has stopped, as the report says: why, what to
+# do, what became of the level shown, the real level now, and the
+# daemon's own line if it printed one; Chinese first, then English.
 notify_stopped() {
-	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter \
-		level_zh level_en real text
+	local zh en
 	wait_for_boot
-	read_state
-	explain_exit "$exit_status"
-	level_words
-	real=$(real_level "$source")
-	text="退出状态 $exit_status（$why_zh）。$level_zh；此刻的实际电量：${real%%
-*}。日志：$CORVELLE_LOG
-Exit status $exit_status ($why_en). $(capitalized "$level_en"); the real level now: ${real#*
-}. Log: $CORVELLE_LOG"
-	[ -z "$said" ] || text="$text
-corvelle: $said"
-	post_notification "corvelle 已停止 / corvelle stopped" "$text"
-}
-
-# capitalized TEXT: TEXT with its first letter in upper case, to begin a sentence.
-capitalized() {
-	local first="${1%"${1#?}"}"
-	printf '%s%s\n' "$(printf '%s' "$first" | tr '[:lower:]' '[:upper:]')" "${1#?}"
+	read_report
+	log_words
+	zh="$state_zh。$advice_zh。$level_zh。$real_zh。$log_zh"
+	en="$state_en. $advice_en. $level_en. $real_en. $log_en"
+	if [ -n "$st_said" ]; then
+		said_words "$st_said" "$why_en"
+		zh="$zh
+$said_zh" en="$en
+$said_en"
+	fi
+	post_notification "corvelle 已停止 / corvelle stopped" "$zh
+$en"
 }
 
 # notify_not_started: service.sh did not start corvelle, for the reason the
-# state file holds.
+# state file holds; the level shown is the system's own.
 notify_not_started() {
-	# shellcheck disable=SC2034 # read_state sets them all; they stay this function's
-	local state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter shown
 	wait_for_boot
-	read_state
-	shown=$(shown_level)
-	post_notification "corvelle 未启动 / corvelle not started" "未启动：$why_zh。显示的电量（$shown）是系统自己的，corvelle 不会更新它。日志：$CORVELLE_LOG
-Not started: $why_en. The level shown ($shown) is the system's own; corvelle does not update it. Log: $CORVELLE_LOG"
+	read_report
+	log_words
+	level_words not_written "$shown"
+	post_notification "corvelle 未启动 / corvelle not started" "$state_zh。$level_zh。$log_zh
+$state_en. $level_en. $log_en"
 }

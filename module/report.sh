@@ -1,22 +1,23 @@
 #!/system/bin/sh
 # How corvelle stands, as key=value lines, one figure per key, from
-# read_report: the WebUI page reads these. It only reads, but for --hold.
-# A figure that cannot be read is "?"; the log's last lines come last, one
-# log= line each.
+# read_report, with the sentences (the _zh and _en keys) that every surface
+# lays out: the WebUI page reads these. It only reads, but for --hold. A
+# figure that cannot be read is "?"; a key with no value is left out; the
+# log's last lines come last, one log= line each.
 #
 #   uptime= (the phone's /proc/uptime when the report began, in seconds)
-#   state=running|waiting|stopped|not_started   pid= since= source= (running)
-#   choice_zh= choice_en= (running: why that file, with the figures read)
-#   exit_status= why_zh= why_en= (stopped; why_zh= why_en= also waiting,
-#   not_started)
+#   state=running|waiting|stopped|not_started state_zh= state_en=
+#   pid= since= source= choice_zh= choice_en= (running: why that file)
+#   exit_status= (stopped) why_zh= why_en= (not running) advice_zh=
+#   advice_en= (stopped: what to do)
 #   level_after=kept|frozen|unchanged|not_written level_shown= level_from=
-#   (stopped: what became of battery/capacity, and the file it is kept at)
-#   real_file= real= real_percent= shown= status= status_zh= current= hold=on|off
-#   current_ma= current_flow=charging|discharging|not_charging|none (the
-#   current as people read it, its way from the battery's status, when it
-#   can be)
-#   hold_note_zh= hold_note_en= (while corvelle does not run: the switch
-#   takes effect once it does)
+#   level_zh= level_en= (stopped: what became of battery/capacity)
+#   real_file= real= real_percent= real_number= real_zh= real_en=
+#   shown= shown_zh= shown_en= status= status_zh=
+#   current= current_ma= current_flow=charging|discharging|not_charging|none
+#   flow_zh= flow_en= (the current as people read it, when it can be)
+#   hold=on|off hold_zh= hold_en= hold_note_zh= hold_note_en= (the note
+#   while corvelle does not run: the switch takes effect once it does)
 #   hold_status= hold_said= (--hold: hold.sh's exit status, and each line
 #   it printed, its errors included)
 #   error= (--encoded: each line the report's commands wrote as an error)
@@ -51,35 +52,17 @@ key() {
 
 # lines: the report, one key=value line per figure.
 lines() {
-	local uptime said
+	local uptime said name
+	# shellcheck disable=SC2034 # the loop below reads every key by name
 	read -r uptime said </proc/uptime || uptime=''
 	read_report
-	key uptime "$uptime"
-	key state "$state"
-	key pid "$pid"
-	key since "$since"
-	key source "$source"
-	key choice_zh "$choice_zh"
-	key choice_en "$choice_en"
-	key exit_status "$exit_status"
-	key why_zh "$why_zh"
-	key why_en "$why_en"
-	key level_after "$level_after"
-	key level_shown "$level_shown"
-	key level_from "$level_from"
-	key real_file "$real_file"
-	key real "$real"
-	key real_percent "$real_percent"
-	key shown "$shown"
-	key status "$status"
-	said=$(status_words "$status")
-	[ "$said" = "$status" ] || key status_zh "$said"
-	key current "$current"
-	key current_ma "$current_ma"
-	key current_flow "$current_flow"
-	key hold "$hold"
-	key hold_note_zh "$hold_note_zh"
-	key hold_note_en "$hold_note_en"
+	for name in uptime state state_zh state_en pid since source choice_zh choice_en exit_status \
+		why_zh why_en advice_zh advice_en level_after level_shown level_from level_zh level_en \
+		real_file real real_percent real_number real_zh real_en shown shown_zh shown_en \
+		status status_zh current current_ma current_flow flow_zh flow_en \
+		hold hold_zh hold_en hold_note_zh hold_note_en; do
+		eval "key $name \"\$$name\""
+	done
 	key hold_status "$hold_status"
 	printf '%s\n' "$hold_said" | while IFS= read -r said; do
 		key hold_said "$said"

@@ -14,6 +14,7 @@
 # saying why.
 
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
+# shellcheck disable=SC2154 # read_state sets the st_ values by name
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"
@@ -91,7 +92,7 @@ wait_for_source() {
 		if [ "$reason_en" != "$said_en" ]; then
 			printf '%s\n' "$(now) still waiting: $reason_en" >>"$CORVELLE_LOG"
 			read_state
-			write_state state=waiting "waiter=$waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+			write_state state=waiting "waiter=$st_waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
 			set_status "$(state_text)"
 			said_en=$reason_en
 		fi
@@ -102,13 +103,13 @@ wait_for_source() {
 # its state stays shown. The daemon is known by its executable, not by
 # what a process calls itself.
 read_state
-running=$(find_daemon "$pid")
+running=$(find_daemon "$st_pid")
 if [ -n "$running" ]; then
 	printf '%s\n' "$(now) corvelle is already running (pid $running); not started again" >>"$CORVELLE_LOG"
 	exit 0
 fi
-if [ "$state" = waiting ] && is_waiter "$waiter"; then
-	printf '%s\n' "$(now) already waiting for the figures (pid $waiter); not started again" >>"$CORVELLE_LOG"
+if [ "$st_state" = waiting ] && is_waiter "$st_waiter"; then
+	printf '%s\n' "$(now) already waiting for the figures (pid $st_waiter); not started again" >>"$CORVELLE_LOG"
 	exit 0
 fi
 
@@ -116,11 +117,13 @@ fi
 [ -f "$CORVELLE_LOG" ] && mv -f "$CORVELLE_LOG" "$CORVELLE_LOG.old"
 : >"$CORVELLE_LOG"
 if [ ! -e "$CORVELLE_CAPACITY" ]; then
-	not_started "本机没有 battery/capacity" "this phone has no battery/capacity"
+	capacity_words missing
+	not_started "$reason_zh" "$reason_en"
 	exit 0
 fi
 if ! capacity_writable; then
-	not_started "本机的 battery/capacity 无法写入" "battery/capacity cannot be written on this phone"
+	capacity_words read_only
+	not_started "$reason_zh" "$reason_en"
 	exit 0
 fi
 choose_source

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# What the shipped executable is, read off its ELF headers.
+# What the shipped executable is, read off its ELF headers: one case of
+# tests/executable/CASE.sh, given the executable, its program headers
+# (programs) and the case's own arguments.
 #
 # Usage: executable_test.sh static_musl EXECUTABLE
 #        executable_test.sh stripped_size EXECUTABLE STRIP LIMIT_BYTES
@@ -7,48 +9,14 @@
 set -euo pipefail
 case=$1
 executable=$2
-
-fail() {
-	echo "FAIL: $case: $*" >&2
-	exit 1
-}
+shift 2
+cases=$(dirname "$0")/executable
+# shellcheck source=tests/lib/fixture.sh
+. "$(dirname "$0")/lib/fixture.sh"
+[ -f "$cases/$case.sh" ] || fail "no case $case in $cases"
 [ -f "$executable" ] || fail "no $executable"
+# shellcheck disable=SC2034 # for the cases
 programs=$(readelf -lW "$executable")
 
-case $case in
-static_musl)
-	# Nothing for a dynamic loader to do, and no glibc inside.
-	if grep -Eq '^ +(INTERP|DYNAMIC) ' <<<"$programs"; then
-		fail "not static: $programs"
-	fi
-	if grep -aq glibc "$executable"; then
-		fail "glibc is linked in"
-	fi
-	echo "static, without glibc"
-	;;
-stripped_size)
-	limit=$4
-	stripped=$(mktemp)
-	trap 'rm -f "$stripped"' EXIT
-	"$3" -o "$stripped" "$executable"
-	size=$(stat -c %s "$stripped")
-	echo "$executable: $size bytes stripped, limit $limit"
-	[ "$size" -le "$limit" ] || fail "$size bytes stripped, over $limit"
-	;;
-page_aligned)
-	page=$3
-	loads=$(printf '%s\n' "$programs" | awk '$1 == "LOAD" { print $2, $3, $NF }')
-	[ -n "$loads" ] || fail "no LOAD segment"
-	# Each segment's alignment is a multiple of the page, and its file
-	# offset and address agree modulo that alignment.
-	printf '%s\n' "$loads" | while read -r offset vaddr align; do
-		if [ $((align % page)) -ne 0 ] || [ $(((offset - vaddr) % align)) -ne 0 ]; then
-			fail "a LOAD segment is not aligned for $page-byte pages: $offset $vaddr $align"
-		fi
-	done
-	echo "every LOAD segment is aligned for $page-byte pages"
-	;;
-*)
-	fail "no such case"
-	;;
-esac
+# shellcheck disable=SC1090 # the case, found by its name
+. "$cases/$case.sh"

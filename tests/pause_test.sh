@@ -35,7 +35,7 @@ daemon=$1
 # shellcheck source=tests/lib/fixture.sh
 # shellcheck disable=SC1091
 . "$2/tests/lib/fixture.sh"
-command -v strace >/dev/null || { echo "FAIL: strace is not installed" >&2 && exit 1; }
+command -v strace >/dev/null || fail "strace is not installed"
 
 root=$(make_root "$daemon")
 trace=$root.trace
@@ -45,11 +45,8 @@ cleanup() {
 	rm -rf "$root" "$trace"
 }
 trap cleanup EXIT
-fail() {
-	echo "FAIL: $*" >&2
-	echo "--- the calls:" >&2
-	cat "$trace" >&2
-	exit 1
+show_on_failure() {
+	echo "--- the calls:" && cat "$trace"
 }
 
 pauses='nanosleep,clock_nanosleep,clock_nanosleep_time64'
@@ -57,17 +54,11 @@ pauses='nanosleep,clock_nanosleep,clock_nanosleep_time64'
 tracer=(strace -f -qq -e "trace=write,$pauses" -e "inject=$pauses:retval=0:when=1..5" -o "$trace")
 start_in_root "$root" /corvelle /sys/class/power_supply/bms/capacity_raw
 # Five skipped pauses and the sixth, which really waits, are enough.
-deadline=$((SECONDS + patience))
-paused() {
-	local n
-	n=$(grep -cE '^[0-9]+ +(clock_)?nanosleep' "$trace" 2>/dev/null) || true
-	echo "${n:-0}"
-}
-until [ "$(paused)" -ge 6 ]; do
-	[ "$SECONDS" -lt "$deadline" ] || fail "no sixth pause in $patience seconds"
+sixth_pause() {
 	kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended"
-	sleep 0.05
-done
+	[ "$(grep -cE '^[0-9]+ +(clock_)?nanosleep' "$trace" 2>/dev/null || true)" -ge 6 ] 2>/dev/null
+}
+wait_for "a sixth pause" sixth_pause
 
 # The daemon's own calls (strace may trace a child of its own first), in order.
 judge "$trace" >"$root/problems" || fail "$(cat "$root/problems")"

@@ -13,10 +13,6 @@ export NODE_PATH=$3
 case=$4
 shot=${5:-}
 
-fail() {
-	echo "FAIL: $*" >&2
-	exit 1
-}
 # shellcheck source=tests/lib/fixture.sh
 . "$(dirname "$0")/lib/fixture.sh"
 

@@ -17,6 +17,11 @@
 #   start_in_root ROOT COMMAND...     the same in the background; daemon_pid
 #   published ROOT PID                the daemon's next publish
 #   remove_root ROOT                  ends what runs in ROOT and removes it
+#   traced_daemon, end_traced         a daemon under strace, and its end
+#   fail MESSAGE                      the test fails, with show_on_failure's
+#                                     context where the test defines it
+#   wait_for WHAT COMMAND...          COMMAND until it holds, within the patience
+#   expect_match TEXT REGEX WHAT      TEXT matches REGEX, in UTF-8
 #
 # Both kinds of root start with the battery of the C++ fixture: Discharging,
 # 250000 µA (out of the battery: on these phones a current into it is
@@ -49,6 +54,42 @@ esac
 # before it is called a failure. A passing run never comes near it, even on
 # a busy machine; every wait of the shell side's fixtures and tests uses it.
 patience=120
+
+# ------------------------------------------------------------------------
+# The judgements of every shell test and tool
+
+# fail MESSAGE: the test fails with MESSAGE on its errors, and whatever
+# show_on_failure prints, where the test defines one (its log, strace's
+# record), after it.
+fail() {
+	echo "FAIL: $*" >&2
+	if declare -F show_on_failure >/dev/null; then show_on_failure >&2 || true; fi
+	exit 1
+}
+
+# wait_for WHAT COMMAND...: polls COMMAND until it holds, within the
+# patience; past it the test fails, waiting for WHAT.
+# It looks every wait_every seconds, a twentieth unless the caller says.
+wait_for() {
+	local what=$1 deadline=$((SECONDS + patience))
+	shift
+	until "$@"; do
+		[ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+		sleep "${wait_every:-0.05}"
+	done
+}
+
+# expect_match TEXT REGEX WHAT: TEXT matches the extended REGEX, or the
+# test fails on WHAT. The patterns hold Chinese, in bracket expressions too
+# ([^】]): grep reads them in UTF-8 whatever the caller's locale, which may
+# be none at all. grep reads the text from a here-string, never from printf
+# through a pipe: bash's printf writes a line at a time, grep -q ends at its
+# first match, and a later line's write then ends printf with SIGPIPE,
+# which pipefail takes for the whole test failing. (Here-strings
+# throughout, for that.)
+expect_match() {
+	LC_ALL=C.UTF-8 grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
+}
 
 # chroot, wherever Debian puts it: an ordinary user's PATH lacks /usr/sbin.
 chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) ||
@@ -368,15 +409,18 @@ traced_daemon() {
 	return 1
 }
 
-# end_traced TRACE STRACE_PID: ends every process strace's record TRACE
-# names, then waits for strace, which sees them end and ends itself; the
-# traced processes go first, for strace would leave them running if it went
-# first.
+# end_traced TRACE STRACE_PID [PID...]: ends every process strace's record
+# TRACE names (a record that is a regular file), and each PID, then waits
+# for strace, which sees them end and ends itself; the traced processes go
+# first, for strace would leave them running if it went first.
 end_traced() {
 	local traced
-	[ ! -s "$1" ] || while read -r traced; do
+	[ ! -f "$1" ] || [ ! -s "$1" ] || while read -r traced; do
 		kill -KILL "$traced" 2>/dev/null || true
 	done < <(awk '{ print $1 }' "$1" | sort -u)
+	for traced in "${@:3}"; do
+		[ -z "$traced" ] || kill -KILL "$traced" 2>/dev/null || true
+	done
 	[ -z "$2" ] || wait "$2" 2>/dev/null || true
 }
 

@@ -14,11 +14,11 @@
 #                              runs; it was started
 #   stop_daemon STATUS [LINE]  the stand-in prints LINE and ends with STATUS
 #   end_keeping                the level kept after a stop is kept no longer
-#   wait_for WHAT COMMAND...   COMMAND until it holds, within the patience
-#   fail, expect_match, expect_state, expect_post, expect_su_call,
-#   expect_keys                the judgements
-#   log, description, state_file, posts, post_args, report, report_key
-#                              what the phone holds and shows
+#   expect_state, expect_listed, expect_post, expect_su_call, expect_keys
+#                              the judgements, beside fixture.sh's fail,
+#                              wait_for and expect_match
+#   log, description, listed, chosen, words_of, state_file, posts,
+#   post_args, report, report_key  what the phone holds and shows
 # Single-quoted texts here and in the cases are scripts for the fixture
 # root's shells, or texts that must stay as they are, backslashes and all.
 # shellcheck disable=SC2016,SC1003,SC2034 # the names are the cases'
@@ -26,21 +26,12 @@
 # shellcheck source=tests/lib/fixture.sh
 . "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
 
-fail() {
-	echo "FAIL: $*" >&2
-	[ -z "${root:-}" ] || { echo "--- log:" >&2; cat "$root/data/adb/corvelle/corvelle.log" >&2 2>/dev/null || true; }
-	exit 1
-}
-
-# expect_match TEXT REGEX WHAT
-# The patterns hold Chinese, in bracket expressions too ([^】]): grep reads
-# them in UTF-8 whatever the caller's locale, which may be none at all.
-# grep reads the text from a here-string, never from printf through a pipe:
-# bash's printf writes a line at a time, grep -q ends at its first match,
-# and a later line's write then ends printf with SIGPIPE, which pipefail
-# takes for the whole test failing. (Here-strings throughout, for that.)
-expect_match() {
-	LC_ALL=C.UTF-8 grep -Eq -- "$2" <<<"$1" || fail "$3: expected /$2/ in: $1"
+# A failing case shows the module's log after its message.
+show_on_failure() {
+	if [ -n "${root:-}" ]; then
+		echo "--- log:"
+		cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true
+	fi
 }
 
 root=
@@ -100,15 +91,6 @@ install() {
 }
 description_has() { grep -q -- "$1" <<<"$(description)"; }
 
-# wait_for WHAT COMMAND...: polls COMMAND until it holds, within the patience.
-wait_for() {
-	local what=$1 deadline=$((SECONDS + patience))
-	shift
-	until "$@"; do
-		[ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-		sleep 0.05
-	done
-}
 log_has() { grep -Eq -- "$1" <<<"$(log)"; }
 started() { [ -s "$root$standin_started" ]; }
 starts() { wc -l <"$root$standin_started" 2>/dev/null || echo 0; }
@@ -130,15 +112,28 @@ up() { running && description_has "【运行中"; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
-# The state shown while it runs on a new root's capacity_raw, checked
-# against battery/capacity (the root has no bms/capacity) and real_capacity.
-raw_reason_zh='capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位'
-raw_reason_en="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)"
-running_raw="^【运行中：跟随 capacity_raw，自 $when 起（$raw_reason_zh） / running on capacity_raw since $when \\(capacity_raw 5000 reads as hundredths of the gauge's 50 % \\(battery/capacity; real_capacity 50 %\\)\\)】"
-# What a stop leaves on a new root: the gauge's own level (real_capacity,
-# as it has no bms/capacity), kept in step; as regular expressions.
-kept_zh='手机显示电量计自己的电量（停止时为 50 %），由模块保持同步直到下次开机'
-kept_en='the phone shows the gauge.s own level \(50 % when corvelle stopped\), kept in step by the module until the next boot'
+# listed: the module list's state as the module words the state file now
+# (words.sh's list_words); expect_listed [NOTE]: the list shows that, then
+# NOTE (the hold's), then the fixed text. The words are the golden case's.
+listed() { in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && state_text'; }
+expect_listed() {
+	local shown want
+	want="【$(listed)】${1:-}"
+	shown=$(description)
+	[ "$shown" = "$want $fixed" ] || fail "the list shows: $shown
+not: $want $fixed"
+}
+hold_off_note="【满电保持已关闭 / full-charge hold off】"
+# chosen: choose_source's reason now, its Chinese, then its English.
+chosen() {
+	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && { choose_source; printf "%s\n%s\n" "$reason_zh" "$reason_en"; }'
+}
+# words_of FACT NAME ARG...: words.sh's FACT_words ARG... as the phone
+# words it: NAME_zh, then NAME_en, a line each.
+words_of() {
+	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && fact=$1 name=$2 && shift 2 &&
+		"${fact}_words" "$@" && eval "printf \"%s\\n%s\\n\" \"\$${name}_zh\" \"\$${name}_en\""' sh "$@"
+}
 
 # What the phone was asked to show. posts: how many times cmd was called.
 posts() { cat "$root/tmp/cmd.count" 2>/dev/null || echo 0; }

@@ -16,5 +16,5 @@ grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way
 out=$(on_phone action.sh)
 grep -qxF '电池状态：Char\cging\n，电流：250 mA（current_now：250000）' <<<"$out" ||
 	fail "the action button changed the status: $out"
-grep -qxF 'battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
+grep -qxF 'Battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
 	fail "the action button changed the status, in English: $out"

@@ -8,10 +8,12 @@ power=$root/sys/class/power_supply
 chmod 644 "$power/battery/capacity"
 before=$(ls -lR --full-time "$root/sys")
 out=$(install arm64 true) || fail "refused a phone with everything: $out"
-expect_match "$out" "^- corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths of the gauge's 50 % .battery/capacity; real_capacity 50 %.$" "both sources"
-expect_match "$out" "^- corvelle 将跟随 capacity_raw：capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位$" "both sources, in Chinese"
+reason=$(chosen)
+grep -qxF -- "- corvelle 将跟随 capacity_raw：${reason%%$'\n'*}" <<<"$out" || fail "not the file it follows, in Chinese: $out"
+grep -qxF -- "- corvelle will follow capacity_raw: ${reason#*$'\n'}" <<<"$out" || fail "not the file it follows: $out"
 expect_match "$out" "^- Battery files present: battery/status, battery/current_now, battery/capacity$" "the battery files"
 if grep -q 'write permission' <<<"$out"; then fail "warned of a writable capacity"; fi
 [ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
-expect_state "^【已安装，重启后启动 / installed; starts at the next boot】$"
+installed=$(words_of installed installed)
+[ "$(description)" = "【${installed%%$'\n'*} / ${installed#*$'\n'}】 $fixed" ] || fail "the list shows: $(description)"
 [ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"

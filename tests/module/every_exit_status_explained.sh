@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Each status the daemon can exit with, as a parent sees it, has words of
-# its own, and so do the shell's 126 and 127 and the signals; a status
-# that is none of these is said to be unknown.
+# its own, and so do the shell's 126 and 127 and the signals (1 to 64); a
+# status that is none of these is said to be unknown. The words themselves
+# are the golden case's.
 statuses=$(sed -n 's/^[[:space:]]*STATUS_[A-Z_]* = \([0-9]*\),.*/\1/p' "$module/../src/fatal_exit.h")
 [ "$(wc -w <<<"$statuses")" -ge 10 ] || fail "the daemon's exit statuses are not where they were: $statuses"
 seen=()
@@ -9,16 +10,14 @@ for status in $statuses; do seen+=($((status & 255))); done
 new_root
 explain() {
 	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
-		for status; do explain_exit "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' sh "$@"
+		for status; do exit_words "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' sh "$@"
 }
+unknown=$(explain 5 | cut -d'|' -f2-)
 while IFS='|' read -r status zh en; do
-	[ "$zh|$en" != "原因不明|unknown cause" ] || fail "no words for exit status $status"
-done <<<"$(explain "${seen[@]}" 126 127 129 137 143 159)"
+	[ "$zh|$en" != "$unknown" ] || fail "no words for exit status $status"
+done <<<"$(explain "${seen[@]}" 126 127 129 137 143 159 192)"
 [ "$(explain 126 | cut -d'|' -f3)" != "$(explain 127 | cut -d'|' -f3)" ] || fail "126 and 127 say the same"
-expect_match "$(explain 137)" "^137\|被信号 9 终止\|ended by signal 9$" "a signal"
-# Linux's signals run from 1 to 64: 129 and 192 are the ends.
-expect_match "$(explain 129)" "^129\|被信号 1 终止\|ended by signal 1$" "the first signal"
-expect_match "$(explain 192)" "^192\|被信号 64 终止\|ended by signal 64$" "the last signal"
+[ "$(explain 129 | cut -d'|' -f3)" != "$(explain 192 | cut -d'|' -f3)" ] || fail "the signals are not told apart"
 while IFS='|' read -r status zh en; do
-	[ "$zh|$en" = "原因不明|unknown cause" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
-done <<<"$(explain 0 5 8 21 128 193 232)"
+	[ "$zh|$en" = "$unknown" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
+done <<<"$(explain 0 8 21 128 193 232)"

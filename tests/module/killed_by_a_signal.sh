@@ -7,11 +7,9 @@ boot
 wait_for "the daemon to start" up
 kill -TERM "$(cat "$root$standin_running")"
 wait_for "the notification" posted 1
-expect_state "^【已停止：$when，退出状态 143（被信号 15 终止）"
+expect_listed
 grep -q '^said=$' <<<"$(state_file)" || fail "the daemon said something: $(state_file)"
-text=$(post_args 1)
-expect_match "$text" "^Exit status 143 \(ended by signal 15\)\." "the notification"
-if grep -qi -e terminated -e '^corvelle:' <<<"$text"; then fail "words the daemon never said: $text"; fi
 out=$(on_phone report.sh)
-expect_match "$out" "^exit_status=143$" "the report"
-expect_match "$out" "^why_en=ended by signal 15$" "the report's words"
+expect_keys exit_status=143 "why_en=$(words_of exit why 143 | sed -n 2p)"
+text=$(post_args 1)
+if grep -qi -e terminated -e 'corvelle 的原话' -e 'corvelle said' <<<"$text"; then fail "words the daemon never said: $text"; fi

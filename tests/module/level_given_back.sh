@@ -31,18 +31,3 @@ abc|-|2|300|frozen|57|
 61|55|231|300|not_written|57|
 61|55|127|0|not_written|57|
 TABLE
-# The words of each outcome, in both languages.
-words() {
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
-		level_after=$1 level_shown=$2 && level_words && printf "%s|%s\n" "$level_zh" "$level_en"' sh "$@"
-}
-while IFS='|' read -r after shown zh en; do
-	[ "$(words "$after" "$shown")" = "$zh|$en" ] || fail "$after: $(words "$after" "$shown")"
-done <<'TABLE'
-kept|55|手机显示电量计自己的电量（停止时为 55 %），由模块保持同步直到下次开机|the phone shows the gauge's own level (55 % when corvelle stopped), kept in step by the module until the next boot
-frozen|55|显示的电量停在 55 %，不再更新|the level shown is frozen at 55 % and no longer updated
-unchanged|?|无法交还驱动自己的电量，battery/capacity 读数为 ?|the driver's own level could not be given back; battery/capacity reads ?
-not_written|64|corvelle 没有写入过电量，显示的 64 % 是系统自己的|nothing was written to battery/capacity, and the level shown, 64 %, is the system's own
-own|55|手机重新显示自己的电量：55 %|the phone shows its own level again: 55 %
-|64|显示的电量不再更新|the level shown is no longer updated
-TABLE

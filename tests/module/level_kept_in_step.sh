@@ -11,7 +11,9 @@ boot
 wait_for "the daemon to start" up
 stop_daemon 2
 shown_is 61 || fail "battery/capacity is $(cat "$capacity") at the stop"
-expect_state "^【已停止：.*手机显示电量计自己的电量（停止时为 61 %），由模块保持同步直到下次开机 / "
+grep -qx level_after=kept <<<"$(state_file)" || fail "not kept: $(state_file)"
+grep -qx level_shown=61 <<<"$(state_file)" || fail "not 61 at the stop: $(state_file)"
+expect_listed
 for gauge in 60 0 -1 abc 7; do
 	set_battery "$root" "gauge=$gauge"
 	case $gauge in

@@ -7,4 +7,4 @@ boot
 wait_for "the log to say why" log_has "not started"
 expect_match "$(log)" "${stamp}not started: neither bms/capacity_raw nor bms/real_capacity exists$" "log"
 started && fail "started without a source"
-expect_state "^【未启动：.* / not started: neither bms/capacity_raw nor bms/real_capacity exists】$"
+expect_listed

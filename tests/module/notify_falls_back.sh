@@ -18,7 +18,7 @@ wait_for "the daemon to start again" up
 stop_daemon 1
 wait_for "the log line" log_has "notification not posted"
 expect_match "$(log)" "${stamp}notification not posted: /system/bin/cmd is missing$" "cmd missing"
-expect_state "^【已停止：$when，退出状态 1（无法读取 battery/current_now）"
+expect_listed
 [ "$(log | grep -c notification)" -eq 2 ] || fail "not two log lines: $(log)"
 
 # su there but failing, and cmd failing as root too.
@@ -32,4 +32,4 @@ stop_daemon 3
 wait_for "the log line" log_has "notification not posted"
 expect_match "$(log)" "${stamp}notification: /system/bin/su failed \(status 1\); posting as root$" "su failing"
 expect_match "$(log)" "${stamp}notification not posted: /system/bin/cmd failed as root too \(status 1\)$" "cmd failing"
-expect_state "^【已停止：$when，退出状态 3（"
+expect_listed

@@ -7,5 +7,8 @@ boot
 wait_for "the daemon to start" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] ||
 	fail "started with $(cat "$root$standin_started")"
-expect_match "$(log)" "${stamp}started on /sys/class/power_supply/bms/capacity_raw: ${raw_reason_en//[()]/.}$" "log"
-expect_state "$running_raw$"
+out=$(report)
+expect_keys "choice_en=capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)"
+grep -Fq " started on /sys/class/power_supply/bms/capacity_raw: $(report_key choice_en)" <<<"$(log)" ||
+	fail "the log does not give the reason: $(log)"
+expect_listed

@@ -3,6 +3,6 @@
 # every figure of the phone, the current's way from the battery's status.
 new_root
 out=$(report)
-expect_keys state=not_started "why_en=not started since it was installed; it starts at the next boot" \
+expect_keys state=not_started "why_en=$(words_of installed installed | sed -n 2p)" \
 	real_file=bms/capacity_raw real=5000 "real_percent=50.00 %" shown=50 status=Discharging current=250000 \
 	current_ma=250 current_flow=discharging hold=on

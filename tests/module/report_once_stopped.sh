@@ -8,7 +8,8 @@ boot
 wait_for "the daemon to start" up
 stop_daemon 4 "battery/capacity 不可写"
 out=$(report)
-expect_keys state=stopped exit_status=4 "why_zh=battery/capacity 不可写" "why_en=battery/capacity not writable" \
+why=$(words_of exit why 4)
+expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$'\n'}" \
 	level_after=not_written level_shown=50
 [ -z "$(report_key choice_en)" ] || fail "a choice for a stopped daemon: $out"
 [ -z "$(report_key pid)" ] || fail "a pid for a stopped daemon: $out"

@@ -15,7 +15,7 @@ on_phone action.sh >/dev/null
 expect_state "^【运行中.*】【满电保持已关闭 / full-charge hold off】$"
 on_phone action.sh >/dev/null
 stop_daemon 231
-expect_state "^【已停止：[^】]*】$"
+expect_state "^【已停止[^】]*】$"
 [ "$(others)" = "$before" ] || fail "other lines changed: $(others)"
 [ "$(grep -c '' "$(prop_file)")" -eq 7 ] || fail "lines added or lost"
 leftovers=$(find "$root/data/adb/modules/corvelle" -name 'module.prop?*')

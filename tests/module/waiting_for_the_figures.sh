@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # While the figures cannot tell yet (here QGauge's INT_MIN before its first
 # reading, with no real_capacity), service.sh waits instead of refusing:
-# the list, the report and the action button say so and why; a second run
+# the list, the report and the action button say so, the report why; a second run
 # waits no second time; and corvelle starts as soon as the figures can
 # tell, at the next look, within a minute, without a reboot.
 new_root
@@ -12,12 +12,10 @@ boot
 why_en='capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity'
 why_zh='capacity_raw 读数为 -2147483648，是错误码：电量计还没有读数，且本机没有 real_capacity'
 wait_for "the list to say it waits" description_has "等待中"
-expect_state "^【等待中：$why_zh；每分钟重新检查 / waiting: $why_en; checking again every minute】$"
+expect_listed
 out=$(report)
 expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh"
-out=$(on_phone action.sh)
-expect_match "$out" "^corvelle waiting: $why_en; checking again every minute; /data/adb/corvelle/corvelle.log says more$" "the action button"
-expect_match "$out" "^corvelle 等待中：$why_zh；每分钟重新检查，详见 " "the action button, in Chinese"
+grep -qxF "$(report_key state_en)" <<<"$(on_phone action.sh)" || fail "the action button does not say it waits"
 by_hand
 wait_for "the second run to say so" log_has "already waiting for the figures"
 started && fail "started on an error code"

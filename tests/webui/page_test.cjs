@@ -169,7 +169,7 @@ function battery(readings) {
 }
 async function waitFor(what, test, ms = PATIENCE) {
   const deadline = Date.now() + ms;
-  while (!test()) {
+  while (!(await test())) {
     if (Date.now() > deadline) fail(`timed out waiting for ${what}`);
     await sleep(50);
   }
@@ -460,6 +460,39 @@ async function expectText(page, selector, pattern) {
   const shown = await text(page, selector);
   if (!pattern.test(shown)) fail(`${selector} is "${shown}", not ${pattern}${await saidWrong(page)}`);
 }
+// The page places the module's sentences and words none of its own (the
+// golden module case words them): reportNow is the report as report.sh
+// gives it in the root now, and a sentence is placed when the element's
+// span of each language holds the report's KEY_zh or KEY_en.
+async function reportNow() {
+  const { stdout } = await inRoot('sh /data/adb/modules/corvelle/report.sh');
+  return new Map(stdout.split('\n').filter((line) => line.includes('='))
+    .map((line) => [line.slice(0, line.indexOf('=')), line.slice(line.indexOf('=') + 1)]));
+}
+async function placed(page, selector, values, keys) {
+  const shown = await page.evaluate((s) => Object.fromEntries(['zh', 'en'].map((lang) => {
+    const span = document.querySelector(`${s} [lang="${lang}"]`);
+    return [lang, span ? span.textContent : null];
+  })), selector);
+  const missing = keys.flatMap((key) => ['zh', 'en'].map((lang) => [key, lang, values.get(`${key}_${lang}`)]))
+    .filter(([, lang, want]) => !want || shown[lang] === null || !shown[lang].includes(want));
+  return { shown, missing };
+}
+async function expectPlaced(page, selector, keys, values = null) {
+  const { shown, missing } = await placed(page, selector, values ?? await reportNow(), keys);
+  expect(missing.length === 0, `${selector} shows ${JSON.stringify(shown)}, without the report's ${missing.map(([key, lang, want]) => `${key}_${lang} "${want}"`).join(', ')}`);
+}
+// waitForPlaced: the same, once the page has caught up with the phone.
+async function waitForPlaced(page, selector, keys) {
+  await waitFor(`${selector} to show the report's ${keys.join(', ')}`, async () => (await placed(page, selector, await reportNow(), keys)).missing.length === 0);
+}
+async function waitForState(page, state) {
+  try {
+    await page.waitForFunction((s) => document.querySelector('#state-card').classList.contains(s), { timeout: PATIENCE }, state);
+  } catch {
+    fail(`the page never showed ${state}: ${await text(page, '#state')}${await saidWrong(page)}`);
+  }
+}
 // Each page ran only the module's commands, loaded only its own files and raised nothing.
 function expectClean(seen) {
   const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
@@ -487,33 +520,35 @@ const cases = {
     const pid = await startDaemon();
     const { page, seen } = await open();
     await refreshes(page, 1);
-    await expectText(page, '#state', new RegExp(`^运行中 · PID ${pid} · 自 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 起 · 跟随 bms/capacity_raw`));
-    await expectText(page, '#state', new RegExp(`running · pid ${pid} · since [-\\d :]+ · on bms/capacity_raw \\(capacity_raw 7313 reads as hundredths of the gauge's 73 % \\(battery/capacity; real_capacity 73 %\\)\\)$`));
-    await expectText(page, '#state', /跟随 bms\/capacity_raw（capacity_raw 为 7313，是电量计 73 %（battery\/capacity，real_capacity 73 %）的百分之一单位）/);
+    const values = await reportNow();
+    expect(values.get('pid') === pid, `the report's pid is ${values.get('pid')}, not ${pid}`);
+    await expectPlaced(page, '#state', ['state', 'choice'], values);
     await expectText(page, '#real', /^73\.13 %$/);
     await expectText(page, '#shown', /^73 %$/);
-    await expectText(page, '#status', /^充电中Charging$/);
+    await expectPlaced(page, '#status', ['status'], new Map([['status_zh', values.get('status_zh')], ['status_en', 'Charging']]));
     // Charging, as the status says, whatever the sign: drivers differ.
-    await expectText(page, '#current', /^120 mA充电charging120000 µA$/);
-    await expectText(page, '#current .flow [lang="zh"]', /^充电$/);
-    await expectText(page, '#current .flow [lang="en"]', /^charging$/);
+    expect(values.get('current_flow') === 'charging', `the report's flow is ${values.get('current_flow')}`);
+    await expectText(page, '#current', /^120 mA/);
+    await expectPlaced(page, '#current .flow', ['flow'], values);
     await expectText(page, '#current .raw', /^120000 µA$/);
-    await expectText(page, '#real-file', /bms\/capacity_raw：7313.*bms\/capacity_raw: 7313$/);
+    await expectPlaced(page, '#real-file', ['real'], values);
     await expectText(page, '#log', /started on \/sys\/class\/power_supply\/bms\/capacity_raw/);
     expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on');
     expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
     // The next refreshes show the next figures, each in its place: the
     // hundredths padded, a status holding "=" whole, the current charging.
     const steps = [
-      { raw: 7305, shown: 74, status: 'Charging', current: -250000, real: '73.05 %', status_text: '充电中Charging', current_text: '250 mA充电charging-250000 µA' },
-      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', status_text: 'Char=ging', current_text: '250 mA-250000 µA' },
-      { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', status_text: '已充满Full', current_text: '0 mA0 µA' },
-      { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', status_text: '放电中Discharging', current_text: '1.5 mA放电discharging1500 µA' },
-      { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', status_text: '未充电Not charging', current_text: '1.5 mA未充电not charging-1500 µA' },
+      { raw: 7305, shown: 74, status: 'Charging', current: -250000, real: '73.05 %', current_text: '250 mA', raw_text: '-250000 µA' },
+      { raw: 7305, shown: 74, status: 'Char=ging', current: -250000, real: '73.05 %', current_text: '250 mA', raw_text: '-250000 µA' },
+      { raw: 7310, shown: 75, status: 'Full', current: 0, real: '73.10 %', current_text: '0 mA', raw_text: '0 µA' },
+      { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', current_text: '1.5 mA', raw_text: '1500 µA' },
+      { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', current_text: '1.5 mA', raw_text: '-1500 µA' },
     ];
     for (const [i, step] of steps.entries()) {
       battery(step);
       await refreshes(page, i + 2);
+      const now = await reportNow();
+      const both = (key) => `${now.get(`${key}_zh`) ?? ''}${now.get(`${key}_en`) ?? ''}`;
       const shownNow = await page.evaluate(() => ({
         real: document.querySelector('#real').textContent,
         shown: document.querySelector('#shown').textContent,
@@ -522,8 +557,8 @@ const cases = {
         file: document.querySelector('#real-file').textContent,
       }));
       const want = {
-        real: step.real, shown: `${step.shown} %`, status: step.status_text, current: step.current_text,
-        file: `实际电量来自 bms/capacity_raw：${step.raw}real level from bms/capacity_raw: ${step.raw}`,
+        real: step.real, shown: `${step.shown} %`, status: `${now.get('status_zh') ?? ''}${step.status}`,
+        current: `${step.current_text}${both('flow')}${step.raw_text}`, file: both('real'),
       };
       expect(JSON.stringify(shownNow) === JSON.stringify(want),
         `refresh ${i + 2} shows ${JSON.stringify(shownNow)}, not ${JSON.stringify(want)}`);
@@ -582,7 +617,7 @@ const cases = {
       hold = answer;
       await refreshes(page, n);
       expect(await page.$eval('#hold', (e) => e.disabled && !e.checked), `with ${JSON.stringify(answer)} the switch is not disabled`);
-      await expectText(page, '#hold-text', /^读不到满电保持的状态，开关暂不可用。The hold's state could not be read, so the switch is disabled\.$/);
+      await expectText(page, '#hold-text', /^\?\?$/);
     }
     hold = 'keep';
     await refreshes(page, 4);
@@ -594,33 +629,33 @@ const cases = {
   // words them, with what became of the level once it stopped.
   async states() {
     const { page, seen } = await open();
-    await waitForText(page, '#state', /^未启动：安装后尚未启动.*not started: not started since it was installed/);
+    await waitForState(page, 'not_started');
+    await expectPlaced(page, '#state', ['state']);
     // Until corvelle runs, the switch says when it takes effect.
-    await expectText(page, '#hold-text', /^开启：.*（corvelle 未运行：满电保持的开关在它运行后生效）.*\(corvelle is not running: the hold's switch takes effect once it runs\)$/);
+    await expectPlaced(page, '#hold-text', ['hold', 'hold_note']);
     await startDaemon();
-    await waitForText(page, '#state', /^运行中 · PID/);
-    await waitForText(page, '#hold-text', /^开启：[^（]*then 100\.$/);
+    await waitForState(page, 'running');
+    await waitForPlaced(page, '#hold-text', ['hold']);
+    expect(!/（|\(/.test(await text(page, '#hold-text')), `a note while it runs: ${await text(page, '#hold-text')}`);
     await stopDaemon(10);
-    await waitForText(page, '#state', /stopped: exit status 10/);
-    await expectText(page, '#state', /^已停止：退出状态 10（无法读取 battery\/status）。手机显示电量计自己的电量（停止时为 50 %），由模块保持同步，直到下次开机。/);
-    await expectText(page, '#state', /stopped: exit status 10 \(cannot read battery\/status\)\. The phone shows the gauge's own level \(50 % when corvelle stopped\), kept in step by the module until the next boot\.$/);
-    expect(await page.$eval('#state-card', (e) => e.classList.contains('stopped')), 'not marked as stopped');
+    await waitForState(page, 'stopped');
+    await waitForPlaced(page, '#state', ['state', 'advice', 'level']);
     await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: kept, 50 \(bms\/real_capacity\)$/m);
     // The next boot finds no real-capacity file.
     fs.rmSync(path.join(power, 'bms/capacity_raw'));
     fs.rmSync(path.join(power, 'bms/real_capacity'));
     await boot();
-    await waitForText(page, '#state', /not started: neither/);
-    await expectText(page, '#state', /^未启动：本机没有 bms\/capacity_raw 或 bms\/real_capacity.*not started: neither bms\/capacity_raw nor bms\/real_capacity exists$/);
-    await expectText(page, '#real-file', /^本机没有 .*neither bms\/capacity_raw nor bms\/real_capacity exists$/);
+    await waitForState(page, 'not_started');
+    await waitForPlaced(page, '#state', ['state']);
+    await expectPlaced(page, '#real-file', ['real']);
     // A 0-255 byte beside a 78 % gauge and no real_capacity: corvelle does
     // not start, and the page gives no percentage, rather than 1.99 %.
     fs.writeFileSync(path.join(power, 'bms/capacity_raw'), '199\n');
     battery({ shown: 78 });
     await boot();
-    await waitForText(page, '#real-file', /capacity_raw：199/);
+    await waitForPlaced(page, '#real-file', ['real']);
+    expect((await reportNow()).get('real') === '199', 'the report does not read the byte');
     await expectText(page, '#real', /^\?$/);
-    await expectText(page, '#real-file', /^实际电量来自 bms\/capacity_raw：199（不能确定是百分之几）real level from bms\/capacity_raw: 199 \(its scale is not confirmed, so no percentage\)$/);
     const real = await page.evaluate(() => document.querySelector('#chart').uplot.data[1].slice(-1)[0]);
     expect(real === null || real === undefined, `the chart's real level reads ${real}`);
     expectClean(seen);
@@ -636,12 +671,12 @@ const cases = {
     await refreshes(page, 1);
     await page.click('#hold');
     await waitFor('the marker', () => fs.existsSync(marker));
-    await waitForText(page, '#hold-text', /^关闭：.*off: 100 as soon as the battery reads full\.$/);
+    await waitForPlaced(page, '#hold-text', ['hold']);
     expect(!(await page.$eval('#hold', (e) => e.checked)), 'the switch still shows the hold on');
     expect(prop().includes('【满电保持已关闭 / full-charge hold off】'), 'the module list was not told');
     await page.click('#hold');
     await waitFor('the marker to go', () => !fs.existsSync(marker));
-    await waitForText(page, '#hold-text', /^开启：/);
+    await waitForPlaced(page, '#hold-text', ['hold']);
     expect(await page.$eval('#hold', (e) => e.checked), 'the switch does not show the hold on');
     expect(!prop().includes('满电保持已关闭'), "the module list kept the hold's note");
     expect(seen.commands.includes(AS_ROOT + HOLD_OFF) && seen.commands.includes(AS_ROOT + HOLD_ON), 'the switch ran no hold.sh');
@@ -831,7 +866,7 @@ const cases = {
     expect(seen.inFlight.hold === 1, 'the switch answered before a report came between');
     expect(await page.$eval('#hold', (e) => e.disabled && !e.checked), 'a report made the switch usable, or turned it back, while it ran');
     await waitFor('the marker', () => fs.existsSync(marker));
-    await waitForText(page, '#hold-text', /^关闭：/);
+    await waitForPlaced(page, '#hold-text', ['hold']);
     await waitFor('the switch to end', () => seen.inFlight.hold === 0);
     expect(await page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
 
@@ -851,7 +886,7 @@ const cases = {
       await sleep(100);
     }
     expect(stale === 0, 'a report read before the switch showed the hold as it had been');
-    await waitForText(page, '#hold-text', /^开启：/);
+    await waitForPlaced(page, '#hold-text', ['hold']);
     expectClean(seen);
   },
 
@@ -863,7 +898,7 @@ const cases = {
     let late = 14000;
     const { page, seen } = await open({ delay: (command) => (command.includes('--hold') ? 0 : late) });
     await waitForText(page, '#problems', /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/);
-    await waitForText(page, '#state', /^运行中 · PID/);
+    await waitForState(page, 'running');
     expect(await page.$eval('#problems', (e) => e.hidden), `a problem still shown: ${await text(page, '#problems')}`);
     late = 0;
     await page.close();
@@ -875,8 +910,8 @@ const cases = {
     await waitForText(hung.page, '#problems', /No answer in 10 seconds from: .*--follow$/);
     await hung.page.click('#hold');
     await waitFor('the marker', () => fs.existsSync(marker));
-    await waitForText(hung.page, '#hold-text', /^关闭：/);
-    await waitForText(hung.page, '#state', /^运行中 · PID/);
+    await waitForPlaced(hung.page, '#hold-text', ['hold']);
+    await waitForState(hung.page, 'running');
     expect(await hung.page.$eval('#hold', (e) => !e.disabled && !e.checked), 'the switch is not back, off');
     expectClean(seen);
     expectClean(hung.seen);

@@ -64,8 +64,8 @@ export function figure(values, key) {
 // where it gives none: a reading whose scale the module could not confirm
 // is no percentage.
 export function realPercent(values) {
-  const percent = /^(-?\d+(?:\.\d+)?) %$/.exec(figure(values, 'real_percent') ?? '');
-  return percent ? Number(percent[1]) : null;
+  const number = figure(values, 'real_number');
+  return number !== null && /^-?\d+(?:\.\d+)?$/.test(number) ? Number(number) : null;
 }
 
 export function shownPercent(values) {
@@ -102,113 +102,78 @@ export function reportProblems(values) {
   return said;
 }
 
-// What the page shows, as text, from the report's values: each function
-// here is pure, and main.js only puts its results in place.
+// What the page shows, from the report's values. The sentences are the
+// module's own (its words.sh), in the report's _zh and _en keys, as the
+// action button and the notification lay them out too: each function here
+// only chooses and places them, and main.js puts its results in place.
 
-// levelWords(values) -> [zh, en]: what became of the level shown once
-// corvelle stopped, as service.sh handed battery/capacity back.
-export function levelWords(values) {
-  const shown = figure(values, 'level_shown');
-  const level = shown === null ? '?' : /^-?\d+$/.test(shown) ? `${shown} %` : shown;
-  switch (figure(values, 'level_after')) {
-    case 'kept': return [`手机显示电量计自己的电量（停止时为 ${level}），由模块保持同步`, `The phone shows the gauge's own level (${level} when corvelle stopped), kept in step by the module`];
-    case 'own': return [`手机重新显示自己的电量：${level}`, `The phone shows its own level again, ${level},`];
-    case 'frozen': return [`显示的电量停在 ${level}，不再更新`, `The level shown is frozen at ${level} and no longer updated`];
-    case 'unchanged': return [`无法交还驱动自己的电量，battery/capacity 读数为 ${level}`, `The driver's own level could not be given back, and battery/capacity reads ${level}`];
-    case 'not_written': return [`corvelle 没有写入过电量，显示的 ${level} 是系统自己的`, `Nothing was written to battery/capacity, and the level shown, ${level}, is the system's own,`];
-    default: return ['显示的电量停在最后写入的数值，不再更新', 'The level shown stays at the last figure written and is no longer updated'];
-  }
+// said(values, key) -> [zh, en]: the report's sentence under key, or null.
+function said(values, key) {
+  const zh = figure(values, `${key}_zh`);
+  const en = figure(values, `${key}_en`);
+  return zh === null && en === null ? null : [zh ?? '', en ?? ''];
 }
 
-// stateText(values) -> { zh, en }: the state line.
+// sentences(parts) -> { zh, en }: the sentences given, each ended, in order.
+function sentences(parts) {
+  const given = parts.filter(Boolean);
+  return {
+    zh: given.map(([zh]) => `${zh}。`).join(''),
+    en: given.map(([, en]) => `${en}.`).join(' '),
+  };
+}
+
+// stateText(values) -> { zh, en }: the state line: how corvelle stands and
+// why that file, then what to do and what became of the level shown.
 export function stateText(values) {
-  const state = values.get('state');
-  const why = [figure(values, 'why_zh') ?? '原因不明', figure(values, 'why_en') ?? 'unknown cause'];
-  if (state === 'running') {
-    const pid = figure(values, 'pid') ?? '?';
-    const since = figure(values, 'since');
-    const source = figure(values, 'source');
-    const choiceZh = figure(values, 'choice_zh');
-    const choiceEn = figure(values, 'choice_en');
-    const file = source ? source.replace(/^.*\/power_supply\//, '') : null;
-    return {
-      zh: `运行中 · PID ${pid}${since ? ` · 自 ${since} 起` : ''}${file ? ` · 跟随 ${file}` : ''}${choiceZh ? `（${choiceZh}）` : ''}`,
-      en: `running · pid ${pid}${since ? ` · since ${since}` : ''}${file ? ` · on ${file}` : ''}${choiceEn ? ` (${choiceEn})` : ''}`,
-    };
-  }
-  if (state === 'stopped') {
-    const status = figure(values, 'exit_status') ?? '?';
-    const [levelZh, levelEn] = levelWords(values);
-    return {
-      zh: `已停止：退出状态 ${status}（${why[0]}）。${levelZh}，直到下次开机。`,
-      en: `stopped: exit status ${status} (${why[1]}). ${levelEn} until the next boot.`,
-    };
-  }
-  if (state === 'waiting') {
-    return { zh: `等待中：${why[0]}；每分钟重新检查`, en: `waiting: ${why[1]}; checking again every minute` };
-  }
-  return { zh: `未启动：${why[0]}`, en: `not started: ${why[1]}` };
+  const state = said(values, 'state') ?? ['?', '?'];
+  const choice = said(values, 'choice');
+  const head = choice ? [`${state[0]}（${choice[0]}）`, `${state[1]} (${choice[1]})`] : state;
+  return sentences([head, said(values, 'advice'), said(values, 'level')]);
 }
-
-const FLOW = { charging: ['充电', 'charging'], discharging: ['放电', 'discharging'], not_charging: ['未充电', 'not charging'] };
 
 // figureTexts(values) -> the battery card's texts: real, shown and status
-// as they are shown, "?" for what could not be read, as the report has it; current as { main, zh, en, raw }, its size in mA, the
-// way it flows in both languages (null when it is zero) and the kernel's
-// own figure in µA, or null when it was not read; and the line on where the
-// real level comes from, as { zh, en }.
+// as they are shown, "?" for what could not be read, as the report has it;
+// current as { main, zh, en, raw }, its size in mA, the way it flows in
+// both languages (null when it is zero) and the kernel's own figure in µA,
+// or null when it was not read; and the line on where the real level comes
+// from, as { zh, en }.
 export function figureTexts(values) {
-  const real = figure(values, 'real');
   const status = figure(values, 'status');
   const shown = figure(values, 'shown');
   const current = figure(values, 'current');
-  const file = figure(values, 'real_file');
   let currentText = null;
   if (current !== null) {
     const milliamps = figure(values, 'current_ma');
-    const [zh, en] = FLOW[figure(values, 'current_flow')] ?? [null, null];
+    const [zh, en] = said(values, 'flow') ?? [null, null];
     currentText = milliamps === null
       ? { main: `${current} µA`, zh: null, en: null, raw: null }
       : { main: `${milliamps} mA`, zh, en, raw: `${current} µA` };
   }
+  const [fileZh, fileEn] = said(values, 'real') ?? ['?', '?'];
   return {
     real: realPercent(values) === null ? '?' : figure(values, 'real_percent'),
     shown: shown === null ? '?' : `${shown} %`,
     status: { zh: figure(values, 'status_zh') ?? status ?? '?', en: status ?? '?' },
     current: currentText,
-    realFile: realFileText(file, real, realPercent(values) !== null),
+    realFile: { zh: fileZh, en: fileEn },
   };
 }
 
-// realFileText(file, real, isPercent) -> { zh, en }: where the real level
-// comes from, and why no percentage is shown where none is.
-function realFileText(file, real, isPercent) {
-  if (!file) {
-    return { zh: '本机没有 bms/capacity_raw 或 bms/real_capacity', en: 'neither bms/capacity_raw nor bms/real_capacity exists' };
-  }
-  const zh = `实际电量来自 ${file}：${real ?? '?'}`;
-  const en = `real level from ${file}: ${real ?? '?'}`;
-  if (isPercent || real === null) return { zh, en };
-  return { zh: `${zh}（不能确定是百分之几）`, en: `${en} (its scale is not confirmed, so no percentage)` };
-}
-
-// holdView(values) -> { known, on, zh, en }: the switch, and what it means.
-// A hold the report could not read leaves the switch unknown, and says so.
+// holdView(values) -> { known, on, zh, en }: the switch, and what it means,
+// with the note while corvelle does not run. A hold the report could not
+// read leaves the switch unknown, and its text "?".
 export function holdView(values) {
   const hold = figure(values, 'hold');
-  const noteZh = figure(values, 'hold_note_zh');
-  const noteEn = figure(values, 'hold_note_en');
-  const note = (view) => (noteZh === null ? view
-    : { ...view, zh: `${view.zh}（${noteZh}）`, en: `${view.en} (${noteEn ?? ''})` });
-  if (hold === 'on') {
-    return note({ known: true, on: true, zh: '开启：充满后显示 99，直到电池报告充电完成，再显示 100。',
-      en: 'on: 99 at full until the battery reports that charging has finished, then 100.' });
-  }
-  if (hold === 'off') {
-    return note({ known: true, on: false, zh: '关闭：电池读数一满即显示 100。', en: 'off: 100 as soon as the battery reads full.' });
-  }
-  return { known: false, on: false, zh: '读不到满电保持的状态，开关暂不可用。',
-    en: "The hold's state could not be read, so the switch is disabled." };
+  const known = hold === 'on' || hold === 'off';
+  const [zh, en] = (known && said(values, 'hold')) || ['?', '?'];
+  const note = said(values, 'hold_note');
+  return {
+    known,
+    on: hold === 'on',
+    zh: note && known ? `${zh}（${note[0]}）` : zh,
+    en: note && known ? `${en} (${note[1]})` : en,
+  };
 }
 
 // failedText(command, answer) -> [zh, en]: a command that ran and failed,
