@@ -26,7 +26,7 @@ read_report
 both "$state_zh" "$state_en"
 both "$advice_zh" "$advice_en"
 both "$level_zh" "$level_en"
-both "${choice_zh:+依据：$choice_zh}" "because: $choice_en"
+both "$choice_zh" "$choice_en"
 both "${hold_note_zh:+（$hold_note_zh）}" "($hold_note_en)"
 both "$real_zh" "$real_en"
 both "$shown_zh" "$shown_en"

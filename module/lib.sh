@@ -74,6 +74,13 @@ now() {
 	date '+%Y-%m-%d %H:%M:%S'
 }
 
+# log_line EVENT ARG...: event_words' line of the log, stamped, Chinese
+# then English, on the output.
+log_line() {
+	event_words "$@"
+	printf '%s %s / %s\n' "$(now)" "$event_zh" "$event_en"
+}
+
 # first_line FILE: the file's first line, or "?" when it cannot be read.
 first_line() {
 	local line=
@@ -217,8 +224,10 @@ capacity_writable() {
 # every figure of the gauge's own (bms/capacity, or where the phone has
 # none, battery/capacity before corvelle writes it; and real_capacity where
 # the phone has it); otherwise real_capacity when it holds a whole percent.
-# Sets source (empty for none) and reason_zh and reason_en, the finding
-# with its figures, worded by reason_words. Fails with 1 while the figures
+# Sets source (empty for none), found (the finding, what real_capacity
+# holds and the gauge's own file, "-" for none of them: "hundredths -
+# bms/capacity") and reason_zh and reason_en, the finding with its figures,
+# worded by reason_words. Fails with 1 while the figures
 # cannot tell yet (no reading, an error code, near 0 %, a gauge not ready),
 # so that it is worth looking again, and with 2 when no file here can ever
 # serve: neither file, or only a capacity_raw on the 0-255 scale.
@@ -244,6 +253,7 @@ choose_source() {
 		fi
 	fi
 	reason_words
+	found="${finding:--} ${percent_finding:--} ${name:--}"
 	return "$verdict"
 }
 
@@ -292,8 +302,9 @@ write_state() {
 # choice_en) while it runs; exit_status, when, source, said (the daemon's
 # own line), level_after, level_shown and level_from (give_back's) once it
 # stopped; when, why_zh and why_en when it was not started or waits, and
-# waiter, the pid of the loop that waits.
-CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter"
+# waiter, the pid of the loop that waits; found, choose_source's finding in
+# short, where the reason is one of its.
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter found"
 
 # read_state: the state file's values, each in st_KEY for each key of
 # CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
@@ -406,7 +417,7 @@ keep_level() {
 		first='' level='' shown=''
 		[ ! -r "$CORVELLE_STATE" ] || IFS= read -r first <"$CORVELLE_STATE"
 		if [ "$first" != state=stopped ]; then
-			printf '%s\n' "$(now) the level is no longer kept: corvelle's state is ${first#state=} again"
+			log_line not_kept "${first#state=}"
 			[ -z "$pause" ] || rm -f "$pause"
 			return 0
 		fi
@@ -502,7 +513,7 @@ set_status() {
 # does not run (empty while it does). A figure that cannot be read is "?".
 # It only reads.
 read_report() {
-	local running file followed reason_zh reason_en
+	local running file followed reason_zh reason_en found
 	read_state
 	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
 	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
@@ -534,6 +545,7 @@ read_report() {
 		since='' source='' choice_zh='' choice_en=''
 	fi
 	state_words
+	[ -z "$choice_zh" ] || choice_words "$choice_zh" "$choice_en"
 
 	# The real level from the file corvelle follows or followed, "?" when it
 	# is gone; with none on record, from the file it would follow now; with

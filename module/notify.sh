@@ -38,21 +38,21 @@ wait_for_boot() {
 post_notification() {
 	local failed
 	if [ ! -x "$CORVELLE_SU" ]; then
-		printf '%s\n' "$(now) notification: $CORVELLE_SU is missing; posting as root"
+		log_line no_su "$CORVELLE_SU"
 	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 "$CORVELLE_SU" -lp 2000 -c "$CORVELLE_POST" >/dev/null 2>&1; then
-		printf '%s\n' "$(now) notification posted"
+		log_line posted
 		return 0
 	else
 		failed=$?
-		printf '%s\n' "$(now) notification: $CORVELLE_SU failed (status $failed); posting as root"
+		log_line su_failed "$CORVELLE_SU" "$failed"
 	fi
 	if [ ! -x "$CORVELLE_CMD" ]; then
-		printf '%s\n' "$(now) notification not posted: $CORVELLE_CMD is missing"
+		log_line no_cmd "$CORVELLE_CMD"
 	elif printf '%s\n%s\n' "$1" "$2" | timeout 5 sh -c "$CORVELLE_POST" >/dev/null 2>&1; then
-		printf '%s\n' "$(now) notification posted as root"
+		log_line posted_as_root
 	else
 		failed=$?
-		printf '%s\n' "$(now) notification not posted: $CORVELLE_CMD failed as root too (status $failed)"
+		log_line cmd_failed "$CORVELLE_CMD" "$failed"
 	fi
 }
 

@@ -25,11 +25,12 @@ MODDIR=${0%/*}
 umask 022
 mkdir -p "$CORVELLE_DATA"
 
-# not_started ZH EN: corvelle does not start this boot, for that reason;
+# not_started ZH EN [FOUND]: corvelle does not start this boot, for that
+# reason (choose_source's finding, where it was one);
 # the phone says so once its boot has completed, in the background.
 not_started() {
-	printf '%s\n' "$(now) not started: $2" >>"$CORVELLE_LOG"
-	write_state state=not_started "when=$(now)" "why_zh=$1" "why_en=$2"
+	log_line not_started "$1" "$2" >>"$CORVELLE_LOG"
+	write_state state=not_started "when=$(now)" "why_zh=$1" "why_en=$2" "found=${3:-}"
 	set_status "$(state_text)"
 	# The subshell's own redirections come first and for good: a shell
 	# that saved the caller's output around a redirected subshell would
@@ -50,7 +51,7 @@ run_corvelle() {
 	# is told apart from anything the shell says; the log gets it too.
 	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
 	pid=$!
-	write_state state=running "pid=$pid" "since=$(now)" "source=$source" \
+	write_state state=running "pid=$pid" "since=$(now)" "source=$source" "found=$found" \
 		"choice_zh=$reason_zh" "choice_en=$reason_en"
 	set_status "$(state_text)"
 	wait "$pid"
@@ -61,7 +62,7 @@ run_corvelle() {
 	give_back "$status" $(($(date +%s) - started))
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
 		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
-	printf '%s\n' "$(now) corvelle stopped with exit status $status; battery/capacity: $level_after, $level_shown${level_from:+ (${level_from#/sys/class/power_supply/})}"
+	log_line stopped "$status" "$level_after" "$level_shown" "${level_from#/sys/class/power_supply/}"
 	set_status "$(state_text)"
 	notify_stopped &
 	[ "$level_after" != kept ] || keep_level "$level_from"
@@ -80,19 +81,19 @@ wait_for_source() {
 		verdict=$?
 		case $verdict in
 		0)
-			printf '%s\n' "$(now) started on $source: $reason_en" >>"$CORVELLE_LOG"
+			log_line started "$source" "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
 			run_corvelle
 			return
 			;;
 		2)
-			not_started "$reason_zh" "$reason_en"
+			not_started "$reason_zh" "$reason_en" "$found"
 			return
 			;;
 		esac
 		if [ "$reason_en" != "$said_en" ]; then
-			printf '%s\n' "$(now) still waiting: $reason_en" >>"$CORVELLE_LOG"
+			log_line still_waiting "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
 			read_state
-			write_state state=waiting "waiter=$st_waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+			write_state state=waiting "waiter=$st_waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found"
 			set_status "$(state_text)"
 			said_en=$reason_en
 		fi
@@ -105,11 +106,11 @@ wait_for_source() {
 read_state
 running=$(find_daemon "$st_pid")
 if [ -n "$running" ]; then
-	printf '%s\n' "$(now) corvelle is already running (pid $running); not started again" >>"$CORVELLE_LOG"
+	log_line already_running "$running" >>"$CORVELLE_LOG"
 	exit 0
 fi
 if [ "$st_state" = waiting ] && is_waiter "$st_waiter"; then
-	printf '%s\n' "$(now) already waiting for the figures (pid $st_waiter); not started again" >>"$CORVELLE_LOG"
+	log_line already_waiting "$st_waiter" >>"$CORVELLE_LOG"
 	exit 0
 fi
 
@@ -118,18 +119,18 @@ fi
 : >"$CORVELLE_LOG"
 if [ ! -e "$CORVELLE_CAPACITY" ]; then
 	capacity_words missing
-	not_started "$reason_zh" "$reason_en"
+	not_started "$reason_zh" "$reason_en" "no_capacity - -"
 	exit 0
 fi
 if ! capacity_writable; then
 	capacity_words read_only
-	not_started "$reason_zh" "$reason_en"
+	not_started "$reason_zh" "$reason_en" "read_only_capacity - -"
 	exit 0
 fi
 choose_source
 case $? in
 0)
-	printf '%s\n' "$(now) started on $source: $reason_en" >>"$CORVELLE_LOG"
+	log_line started "$source" "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
 	# Detached from whoever ran this script: nothing of its input or
 	# output stays open, so the caller sees the end of it at once.
 	(
@@ -138,17 +139,17 @@ case $? in
 	) &
 	;;
 1)
-	printf '%s\n' "$(now) waiting: $reason_en; looking again every $CORVELLE_RETRY s" >>"$CORVELLE_LOG"
+	log_line waiting "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
 	# The loop's pid is known once it runs; its first look is a minute away.
 	(
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
 		wait_for_source
 	) &
-	write_state state=waiting "waiter=$!" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en"
+	write_state state=waiting "waiter=$!" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found"
 	set_status "$(state_text)"
 	;;
 *)
-	not_started "$reason_zh" "$reason_en"
+	not_started "$reason_zh" "$reason_en" "$found"
 	;;
 esac
 exit 0

@@ -12,6 +12,7 @@
 #   hold_words HOLD              hold_zh/en: what the full-charge hold does
 #   hold_note_words              hold_note_zh/en: a switch while corvelle does not run
 #   reason_words                 reason_zh/en: why that file is followed, or none
+#   choice_words ZH EN           choice_zh/en: why that file, by the figures at start
 #   state_words                  state_zh/en: how corvelle stands, one sentence
 #   installed_words              installed_zh/en: installed, not run yet
 #   list_words STATE             list_zh/en: the state, short, for the module list
@@ -19,6 +20,7 @@
 #   capacity_words WHAT          reason_zh/en: battery/capacity missing or read-only
 #   log_words                    log_zh/en: where the log is
 #   shown_words SHOWN            shown_zh/en: the level the system shows
+#   event_words EVENT ARG...     event_zh/en: a line of the log
 #   said_words SAID WHY_EN       said_zh/en: the daemon's own last line
 #
 # English words that begin a sentence are written with their capital: the
@@ -150,10 +152,16 @@ reason_words() {
 	reason_zh=$zh reason_en=$en
 }
 
+# choice_words ZH EN: why corvelle follows its file, as service.sh found it
+# when it started: by the figures of that moment, not of now.
+choice_words() {
+	choice_zh="启动时，$1" choice_en="At start, $2"
+}
+
 # state_words: how corvelle stands, in one sentence, from read_report's
 # state, pid, since, source, exit_status, why_zh and why_en.
 state_words() {
-	local file=${source##*/}
+	local file="${source##*/}"
 	case $state in
 	running)
 		state_zh="corvelle 运行中：PID $pid${since:+，自 $since 起}${file:+，跟随 $file}"
@@ -238,6 +246,26 @@ shown_words() {
 	local shown="$1 %"
 	case $1 in '' | *[!0-9-]*) shown=${1:-?} ;; esac
 	shown_zh="显示电量：$shown（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
+}
+
+# event_words EVENT ARG...: a line of the log, which the page shows too.
+event_words() {
+	case $1 in
+	started) event_zh="已启动，跟随 $2：$3" event_en="started on $2: $4" ;;
+	waiting) event_zh="等待中：$2；每 $CORVELLE_RETRY 秒重新检查" event_en="waiting: $3; looking again every $CORVELLE_RETRY s" ;;
+	still_waiting) event_zh="仍在等待：$2" event_en="still waiting: $3" ;;
+	not_started) event_zh="未启动：$2" event_en="not started: $3" ;;
+	stopped) event_zh="corvelle 已停止，退出状态 $2；battery/capacity：$3，$4${5:+（$5）}" event_en="corvelle stopped with exit status $2; battery/capacity: $3, $4${5:+ ($5)}" ;;
+	already_running) event_zh="corvelle 已在运行（PID $2），不再启动" event_en="corvelle is already running (pid $2); not started again" ;;
+	already_waiting) event_zh="已在等待电量计的读数（PID $2），不再启动" event_en="already waiting for the figures (pid $2); not started again" ;;
+	not_kept) event_zh="不再保持电量：corvelle 的状态又是 $2" event_en="the level is no longer kept: corvelle's state is $2 again" ;;
+	posted) event_zh="通知已发出" event_en="notification posted" ;;
+	posted_as_root) event_zh="通知已以 root 发出" event_en="notification posted as root" ;;
+	no_su) event_zh="通知：没有 $2，改以 root 发出" event_en="notification: $2 is missing; posting as root" ;;
+	su_failed) event_zh="通知：$2 失败（状态 $3），改以 root 发出" event_en="notification: $2 failed (status $3); posting as root" ;;
+	no_cmd) event_zh="通知未发出：没有 $2" event_en="notification not posted: $2 is missing" ;;
+	cmd_failed) event_zh="通知未发出：以 root 运行 $2 也失败（状态 $3）" event_en="notification not posted: $2 failed as root too (status $3)" ;;
+	esac
 }
 
 # said_words SAID WHY_EN: the daemon's own last line, which is Chinese,

@@ -12,10 +12,9 @@ power=$root/sys/class/power_supply
 laid_out() {
 	local key
 	out=$(report)
-	for key in state advice level; do
+	for key in state advice level choice; do
 		[ -z "$(report_key "${key}_zh")" ] || printf '%s\n%s\n' "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
-	[ -z "$(report_key choice_zh)" ] || printf '%s\n%s\n' "依据：$(report_key choice_zh)" "because: $(report_key choice_en)"
 	[ -z "$(report_key hold_note_zh)" ] || printf '%s\n%s\n' "（$(report_key hold_note_zh)）" "($(report_key hold_note_en))"
 	printf '%s\n' "$(report_key real_zh)" "$(report_key real_en)" "$(report_key shown_zh)" "$(report_key shown_en)"
 }

@@ -8,7 +8,7 @@ wait_for "the daemon to start" up
 stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
 '
 expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
-expect_match "$(log)" "${stamp}corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the exit status and time"
+expect_match "$(log)" "${stamp}.* / corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the exit status and time"
 # Not restarted: the end is the last thing logged, and it started once.
 running && fail "still running"
 [ "$(starts)" -eq 1 ] || fail "restarted: started $(starts) times"

@@ -26,7 +26,7 @@ wait_for "the notification" posted 1
 expect_post 1 "$stopped_title" "$(laid_out '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！')" 2000
 expect_su_call 1
 wait_for "the log line" log_has "notification posted$"
-expect_match "$(log)" "${stamp}notification posted$" "the log"
+expect_match "$(log)" "${stamp}.* / notification posted$" "the log"
 # Posted after the state and the log line.
 expect_listed
 expect_match "$(post_args 1)" "（退出状态 2）" "the status, in the text"

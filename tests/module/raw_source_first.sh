@@ -7,8 +7,8 @@ boot
 wait_for "the daemon to start" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] ||
 	fail "started with $(cat "$root$standin_started")"
-out=$(report)
-expect_keys "choice_en=capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)"
-grep -Fq " started on /sys/class/power_supply/bms/capacity_raw: $(report_key choice_en)" <<<"$(log)" ||
+reason="capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)"
+grep -qxF "choice_en=$reason" <<<"$(state_file)" || fail "the state does not give the reason: $(state_file)"
+grep -Fq " / started on /sys/class/power_supply/bms/capacity_raw: $reason" <<<"$(log)" ||
 	fail "the log does not give the reason: $(log)"
 expect_listed

@@ -23,4 +23,4 @@ set_battery "$root" raw=5000
 wait_for "the daemon to start at the next look" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] || fail "started on $(cat "$root$standin_started")"
 [ "$(starts)" -eq 1 ] || fail "started $(starts) times"
-expect_match "$(log)" "${stamp}waiting: $why_en; looking again every 60 s$" "the log"
+expect_match "$(log)" "${stamp}.* / waiting: $why_en; looking again every 60 s$" "the log"

@@ -82,7 +82,7 @@ declare -A seen=()
 got=$(for name in $cases; do
 	as_found "$name"
 	while IFS='|' read -r _ key zh en; do
-		[ -n "$zh$en" ] && [ -z "${seen[$key|$zh|$en]:-}" ] || continue
+		if [ -z "$zh$en" ] || [ -n "${seen[$key|$zh|$en]:-}" ]; then continue; fi
 		seen[$key|$zh|$en]=yes
 		printf '%s|%s|%s|%s\n' "$name" "$key" "$zh" "$en"
 	done <<<"$(said "$name" | as_written)"
@@ -104,7 +104,26 @@ facts=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $
 	done
 	for what in missing read_only; do
 		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en"
-	done')
+	done
+	while IFS="|" read -r event a b c d; do
+		event_words "$event" "$a" "$b" "$c" "$d" && printf "event %s|event|%s|%s\n" "$event" "$event_zh" "$event_en"
+	done <<EVENTS
+started|/sys/class/power_supply/bms/capacity_raw|原因|a reason
+waiting|原因|a reason
+still_waiting|原因|a reason
+not_started|原因|a reason
+stopped|2|kept|50|bms/capacity
+stopped|231|not_written|64|
+already_running|4711
+already_waiting|4712
+not_kept|running
+posted
+posted_as_root
+no_su|/system/bin/su
+su_failed|/system/bin/su|1
+no_cmd|/system/bin/cmd
+cmd_failed|/system/bin/cmd|1
+EVENTS')
 want=$(cat <<'TABLE'
 installed|state|corvelle 未启动：模块已安装，下次开机时启动|corvelle has not started: the module is installed and starts at the next boot
 installed|why|模块已安装，下次开机时启动|the module is installed and starts at the next boot
@@ -170,7 +189,7 @@ no_source|why|本机没有 bms/capacity_raw 或 bms/real_capacity|neither bms/ca
 no_source|real|实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity|Real level: neither bms/capacity_raw nor bms/real_capacity exists
 no_source|list|未启动：本机没有 bms/capacity_raw 或 bms/real_capacity|not started: neither bms/capacity_raw nor bms/real_capacity exists
 running|state|corvelle 运行中：PID <pid>，自 <since> 起，跟随 capacity_raw|corvelle is running: pid <pid>, since <since>, on capacity_raw
-running|choice|capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位|capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)
+running|choice|启动时，capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位|At start, capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)
 running|status|已充满|Full
 waiting|state|corvelle 等待中：capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数；每分钟重新检查|corvelle is waiting: capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet; it checks again every minute
 waiting|why|capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数|capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet
@@ -206,6 +225,21 @@ reason :alone|reason|本机只有 real_capacity（整数百分比）|this phone 
 reason hundredths:|reason|capacity_raw 为 7313，是电量计 73 %（bms/capacity，real_capacity 72 %）的百分之一单位|capacity_raw 7313 reads as hundredths of the gauge's 73 % (bms/capacity; real_capacity 72 %)
 capacity missing|reason|本机没有 battery/capacity|this phone has no battery/capacity
 capacity read_only|reason|本机的 battery/capacity 无法写入|battery/capacity cannot be written on this phone
+event started|event|已启动，跟随 /sys/class/power_supply/bms/capacity_raw：原因|started on /sys/class/power_supply/bms/capacity_raw: a reason
+event waiting|event|等待中：原因；每 60 秒重新检查|waiting: a reason; looking again every 60 s
+event still_waiting|event|仍在等待：原因|still waiting: a reason
+event not_started|event|未启动：原因|not started: a reason
+event stopped|event|corvelle 已停止，退出状态 2；battery/capacity：kept，50（bms/capacity）|corvelle stopped with exit status 2; battery/capacity: kept, 50 (bms/capacity)
+event stopped|event|corvelle 已停止，退出状态 231；battery/capacity：not_written，64|corvelle stopped with exit status 231; battery/capacity: not_written, 64
+event already_running|event|corvelle 已在运行（PID 4711），不再启动|corvelle is already running (pid 4711); not started again
+event already_waiting|event|已在等待电量计的读数（PID 4712），不再启动|already waiting for the figures (pid 4712); not started again
+event not_kept|event|不再保持电量：corvelle 的状态又是 running|the level is no longer kept: corvelle's state is running again
+event posted|event|通知已发出|notification posted
+event posted_as_root|event|通知已以 root 发出|notification posted as root
+event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notification: /system/bin/su is missing; posting as root
+event su_failed|event|通知：/system/bin/su 失败（状态 1），改以 root 发出|notification: /system/bin/su failed (status 1); posting as root
+event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not posted: /system/bin/cmd is missing
+event cmd_failed|event|通知未发出：以 root 运行 /system/bin/cmd 也失败（状态 1）|notification not posted: /system/bin/cmd failed as root too (status 1)
 TABLE
 )
 [ "$got

@@ -248,14 +248,14 @@ case $report in
 *) bad "report.sh said: $report" ;;
 esac
 echo 1 >$params/unregister_bms
-if shown "^【已停止（[^）]*）：读不到实际电量文件。" && recorded exit_status=2; then
+if shown "^【已停止" && recorded exit_status=2; then
 	ok "service.sh: stopped with status 2"
 else
 	bad "service.sh: $(description)"
 fi
 report=$(sh $moddir/report.sh)
 case $report in
-*"state=stopped"*"exit_status=2"*"why_en=the real-capacity file could not be read"*"level_after=frozen"*"level_shown=73"*"real_file=bms/capacity_raw"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
+*"state=stopped"*"exit_status=2"*"why_en="*"level_after=frozen"*"level_shown=73"*"real_file=bms/capacity_raw"*"real=?"*"shown=73"*) ok "report.sh: stopped, and the bms device gone" ;;
 *) bad "report.sh said: $report" ;;
 esac
 sleep 1
@@ -297,7 +297,7 @@ end_keeping() {
 }
 # The 0-255 byte (7800 hundredths show as 199) with real_capacity: corvelle follows real_capacity.
 boot_module raw_scale=1
-if shown "^【运行中，跟随 real_capacity" && recorded "choice_en=capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity; real_capacity 78 %)"; then
+if shown "^【运行中，跟随 real_capacity" && recorded "found=byte alone bms/capacity"; then
 	ok "byte-scale capacity_raw beside real_capacity: follows real_capacity"
 else
 	bad "byte-scale capacity_raw beside real_capacity: $(description)"
@@ -305,7 +305,7 @@ fi
 expect "byte-scale capacity_raw: the level published" "$(next_publish)" 78
 # The same byte without real_capacity: not started, and why.
 boot_module raw_scale=1 bms_percent=0
-if shown "^【未启动：.*not started: capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (bms/capacity), and this phone has no real_capacity】"; then
+if shown "^【未启动" && recorded "found=byte none bms/capacity"; then
 	ok "byte-scale capacity_raw alone: not started"
 else
 	bad "byte-scale capacity_raw alone: $(description)"
@@ -313,7 +313,7 @@ fi
 expect "byte-scale capacity_raw alone: nothing written" "$(writes)" 0
 # Hundredths only while charging, read while discharging: 7800 as 78 x 100.
 boot_module raw_scale=2 bms_percent=0
-if shown "^【运行中，跟随 capacity_raw" && recorded "choice_en=capacity_raw 7800 reads as hundredths of the gauge's 78 % (bms/capacity)"; then
+if shown "^【运行中，跟随 capacity_raw" && recorded "found=hundredths - bms/capacity"; then
 	ok "hundredths while charging, at rest: follows capacity_raw"
 else
 	bad "hundredths while charging, at rest: $(description)"
@@ -332,7 +332,7 @@ for mode in 0 1 2 3; do
 		tries=$((tries + 1))
 	done
 	expect "variant $mode, killed: battery/capacity is the gauge's own within two seconds" "$(cat $power/battery/capacity)" 63
-	if shown "^【已停止（[^）]*）：另一个进程以信号 15 结束了它。手机显示电量计自己的电量（停止时为 63 %），由模块保持同步直到下次开机 / "; then
+	if shown "^【已停止" && recorded exit_status=143 && recorded level_after=kept && recorded level_shown=63; then
 		ok "variant $mode, killed: the list says the level is kept at the gauge's"
 	else
 		bad "variant $mode, killed: $(description)"
@@ -373,14 +373,14 @@ stop
 # A byte beside a lagging gauge: byte 31 (12 %) beside a bms/capacity of 3.
 boot_raw=1200 boot_percent=12
 boot_module raw_scale=1 gauge_lag=9
-if shown "^【运行中，跟随 real_capacity" && recorded "choice_en=capacity_raw 31 reads as the 0–255 scale of a 3 % gauge (bms/capacity; real_capacity 12 %)"; then
+if shown "^【运行中，跟随 real_capacity" && recorded "found=byte alone bms/capacity"; then
 	ok "a byte beside a lagging gauge and real_capacity: follows real_capacity"
 else
 	bad "a byte beside a lagging gauge and real_capacity: $(description)"
 fi
 # The same without real_capacity: the module waits.
 boot_module raw_scale=1 gauge_lag=9 bms_percent=0
-if shown "^【等待中：" && recorded "why_en=at 3 % (bms/capacity), capacity_raw 31 cannot tell hundredths from the 0–255 scale yet, and this phone has no real_capacity"; then
+if shown "^【等待中：" && recorded "found=both none bms/capacity"; then
 	ok "a byte beside a lagging gauge alone: waits"
 else
 	bad "a byte beside a lagging gauge alone: $(description)"
@@ -391,7 +391,7 @@ expect "a byte beside a lagging gauge alone: nothing written" "$(writes)" 0
 boot_raw=-2147483648 boot_percent=50
 boot_module bms_percent=0
 boot_raw='' boot_percent=''
-if shown "^【等待中：" && recorded "why_en=capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity"; then
+if shown "^【等待中：" && recorded "found=raw_error none bms/capacity"; then
 	ok "INT_MIN at boot: waits"
 else
 	bad "INT_MIN at boot: $(description)"
@@ -410,7 +410,7 @@ fi
 expect "INT_MIN at boot, then a reading: published" "$(next_publish)" 50
 # A driver that refuses every write: not started, and nothing written.
 boot_module read_only_capacity=1
-if shown "^【未启动：本机的 battery/capacity 无法写入 / not started: battery/capacity cannot be written on this phone】"; then
+if shown "^【未启动" && recorded "found=read_only_capacity"; then
 	ok "a refusing driver: not started, and said so"
 else
 	bad "a refusing driver: $(description)"

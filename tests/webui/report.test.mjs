@@ -101,7 +101,7 @@ test('the state line: how it stands and why that file, then what to do and the l
   const rows = [
     { name: 'running', pairs: { state: 'running', state_zh: 'S', state_en: 's' }, zh: 'S。', en: 's.' },
     { name: 'running, with why that file', pairs: { state: 'running', state_zh: 'S', state_en: 's', choice_zh: 'C', choice_en: 'c' },
-      zh: 'S（C）。', en: 's (c).' },
+      zh: 'S。C。', en: 's. c.' },
     { name: 'stopped', pairs: { state: 'stopped', state_zh: 'S', state_en: 's', advice_zh: 'A', advice_en: 'A', level_zh: 'L', level_en: 'L' },
       zh: 'S。A。L。', en: 's. A. L.' },
     { name: 'stopped a moment ago: no level yet', pairs: { state: 'stopped', state_zh: 'S', state_en: 's', advice_zh: 'A', advice_en: 'A' },

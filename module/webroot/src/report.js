@@ -123,13 +123,10 @@ function sentences(parts) {
   };
 }
 
-// stateText(values) -> { zh, en }: the state line: how corvelle stands and
-// why that file, then what to do and what became of the level shown.
+// stateText(values) -> { zh, en }: the state line: how corvelle stands,
+// why that file, what to do and what became of the level shown.
 export function stateText(values) {
-  const state = said(values, 'state') ?? ['?', '?'];
-  const choice = said(values, 'choice');
-  const head = choice ? [`${state[0]}（${choice[0]}）`, `${state[1]} (${choice[1]})`] : state;
-  return sentences([head, said(values, 'advice'), said(values, 'level')]);
+  return sentences([said(values, 'state') ?? ['?', '?'], said(values, 'choice'), said(values, 'advice'), said(values, 'level')]);
 }
 
 // figureTexts(values) -> the battery card's texts: real, shown and status
