@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The suite as an ordinary user sees it: a daemon case and a module case run
-# as a user without root and with Debian's default user PATH, which lacks
-# /usr/sbin. As root, the user is nobody, given copies of what it needs in
+# The suite as an ordinary user sees it: a daemon case and every module
+# case, in both shells, run as a user without root, with no locale and with
+# Debian's default user PATH, which lacks /usr/sbin. As root, the user is nobody, given copies of what it needs in
 # a folder of its own, since the build may lie where nobody cannot reach;
 # as anyone else, that user runs them as they are.
 #
@@ -14,14 +14,12 @@ standin=$4
 login_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-user-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-fail() {
-	echo "FAIL: $*" >&2
-	exit 1
-}
+# shellcheck source=tests/lib/fixture.sh
+. "$source_dir/tests/lib/fixture.sh"
 
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-	cp -r "$source_dir/tests" "$source_dir/module" "$work/"
+	cp -r "$source_dir/tests" "$source_dir/module" "$source_dir/src" "$work/"
 	cp "$daemon_tests" "$work/daemon_tests"
 	cp "$daemon" "$work/corvelle"
 	cp "$standin" "$work/standin"
@@ -45,9 +43,33 @@ said=$(run CORVELLE_TEST_DAEMON="$daemon" "$daemon_tests" --gtest_filter='Sequen
 	2>&1 </dev/null) || fail "the daemon case failed: $said"
 grep -q '^\[  PASSED  \] 1 test' <<<"$said" || fail "the daemon case did not run: $said"
 echo "ok: a daemon case as $(run id -un)"
-said=$(run CORVELLE_STANDIN="$standin" "$source_dir/tests/module_test.sh" "$source_dir/module" \
-	raw_source_first 2>&1 </dev/null) || fail "the module case failed: $said"
-[ "$said" = "ok: raw_source_first" ] || fail "the module case said more than its verdict: $said"
-echo "ok: a module case as $(run id -un), its verdict alone"
+# Every module case, in both shells, a few at once: each prints its verdict
+# alone.
+results=$work/results
+mkdir "$results"
+cases=()
+for file in "$source_dir"/tests/module/*.sh; do
+	name=${file##*/}
+	[ "$name" = zip_layout.sh ] || cases+=("${name%.sh}")
+done
+at_once=16 started=0
+for shell in busybox android; do
+	for case in "${cases[@]}"; do
+		run CORVELLE_STANDIN="$standin" CORVELLE_ROOT_SHELL="$shell" "$source_dir/tests/module_test.sh" \
+			"$source_dir/module" "$case" >"$results/$shell.$case" 2>&1 </dev/null &
+		started=$((started + 1))
+		[ "$started" -lt "$at_once" ] || wait -n || true
+	done
+done
+wait
+failed=()
+for shell in busybox android; do
+	for case in "${cases[@]}"; do
+		[ "$(cat "$results/$shell.$case")" = "ok: $case" ] || failed+=("$shell.$case: $(cat "$results/$shell.$case")")
+	done
+done
+[ "${#failed[@]}" -eq 0 ] || fail "module cases as $(run id -un) with no locale:
+$(printf '%s\n' "${failed[@]}")"
+echo "ok: the ${#cases[@]} module cases in both shells as $(run id -un), with no locale, each its verdict alone"
 [ -z "$(ls -A "$tmp")" ] || fail "left behind in TMPDIR: $(ls -A "$tmp")"
 echo "ok: nothing left behind"

@@ -11,10 +11,8 @@ set -euo pipefail
 source_dir=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-vm-kernels-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-fail() {
-	echo "FAIL: $*" >&2
-	exit 1
-}
+# shellcheck source=tests/lib/fixture.sh
+. "$source_dir/tests/lib/fixture.sh"
 
 mkdir "$work/bin"
 cat >"$work/bin/apt-cache" <<'STANDIN'

@@ -9,6 +9,7 @@
 #   new_root, cleanup          a phone with the module in $root; its end
 #   boot, by_hand, on_phone    service.sh as the root manager or a person
 #                              runs it; any of the module's scripts
+#   copy_by_hand               the daemon started by a person, not the module
 #   install ARCH BOOTMODE      customize.sh as the installer runs it
 #   up, running, started       the stand-in runs and the list says so; it
 #                              runs; it was started
@@ -106,6 +107,12 @@ on_phone() {
 	in_root "$root" "$phone_sh" "/data/adb/modules/corvelle/$script" "$@"
 }
 running() { [ -e "$root$standin_running" ]; }
+# copy_by_hand: the module's executable started by a person, on
+# real_capacity, in the background, as it runs till the root is removed.
+copy_by_hand() {
+	start_in_root "$root" /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity
+	wait_for "the copy started by hand" running
+}
 state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
 # up: the stand-in runs, and the module has said so.
 up() { running && description_has "【运行中"; }

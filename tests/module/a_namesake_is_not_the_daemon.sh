@@ -3,7 +3,10 @@
 # daemon from starting nor passes for it, even with its pid on record.
 new_root
 cp "$CORVELLE_STANDIN" "$root/tmp/corvelle"
-in_root "$root" /tmp/corvelle idle &
+# Not a job of this shell's, which would say so when the root's removal
+# ends it.
+start_in_root "$root" /tmp/corvelle idle
+disown "$daemon_pid"
 wait_for "the namesake" test -s "$root$standin_idle"
 namesake=$(cat "$root$standin_idle")
 [ "$(cat "/proc/$namesake/comm")" = corvelle ] || fail "the namesake is called $(cat "/proc/$namesake/comm")"

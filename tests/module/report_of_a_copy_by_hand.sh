@@ -2,8 +2,7 @@
 # A copy started by hand is found by the scan of /proc, and the report
 # gives its pid as a number.
 new_root
-start_in_root "$root" /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity
-wait_for "the copy started by hand" running
+copy_by_hand
 report=$(on_phone report.sh)
 expect_match "$report" "^state=running$" "the state"
 expect_match "$report" "^pid=[1-9][0-9]*$" "the pid"

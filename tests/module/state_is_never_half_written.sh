@@ -26,4 +26,3 @@ done
 grep -qx 'pid=399' "$state" || fail "the last state is not the one kept: $(cat "$state")"
 leftovers=$(find "$root/data/adb/corvelle" -name 'state?*')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
-echo "$reads whole reads"

@@ -5,8 +5,12 @@
 listing=$(unzip -Z "$zip")
 # The entries in their fixed order, whatever order the filesystem lists them in.
 names=$(unzip -Z1 "$zip" | paste -sd' ')
-want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh lib.sh notify.sh report.sh hold.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script webroot/index.html webroot/config.json webroot/corvelle.js webroot/corvelle.css"
+want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh lib.sh words.sh notify.sh report.sh hold.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script webroot/index.html webroot/config.json webroot/corvelle.js webroot/corvelle.css"
 [ "$names" = "$want" ] || fail "the zip holds, in this order: $names"
+# Every script of the module is in it: the scripts source each other.
+for script in "$module"/*.sh; do
+	grep -qw -- "${script##*/}" <<<"$names" || fail "the zip lacks ${script##*/}"
+done
 for name in corvelle service.sh action.sh uninstall.sh META-INF/com/google/android/update-binary; do
 	expect_match "$listing" "^-rwxr-xr-x .* $name$" "run bit of $name"
 done
