@@ -5,10 +5,15 @@
 # hold, latch included. Each cycle must also read just the files those rules
 # need and end in one relative pause of five seconds.
 #
-# awk -v progress=FILE -v problems=FILE -f soak-check.awk
+# awk -v progress=FILE -v problems=FILE [-v want=N] -f soak-check.awk
 # Every 64 cycles it writes the count into `progress`; the first problem
-# goes into `problems` at once. At the end it prints one line of counts and
+# goes into `problems` at once. With want, it judges the first N cycles and
+# no more, writing N into `progress` when it gets there, so that a run
+# counts to exactly its target. At the end it prints one line of counts and
 # fails when anything was wrong.
+
+# Past the cycles wanted, nothing more is judged.
+done { next }
 
 function problem(text) {
 	if (bad++ == 0) {
@@ -186,10 +191,12 @@ BEGIN {
 		problem("not a relative pause of five seconds: " $0)
 	judge()
 	in_cycle = 0
-	if (++cycles % 64 == 0) {
+	if (++cycles % 64 == 0 || cycles == want) {
 		printf "%d\n", cycles > progress
 		close(progress)
 	}
+	if (cycles == want)
+		done = 1
 	next
 }
 END {

@@ -202,7 +202,9 @@ async function launch() {
     '--disable-component-update', '--disable-sync'];
   // Chromium will not start as root with its sandbox.
   if (process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  // Chromium's state (its config, dconf's cache) stays in the profile, not in HOME.
+  const env = { ...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile };
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile, env });
   return profile;
 }
 

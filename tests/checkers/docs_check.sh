@@ -1,0 +1,21 @@
+# shellcheck shell=bash
+# tools/check's check of the docs, on a copy of the tree: as it is it
+# passes; a doc naming a file, a tool's option, a test or a link that does
+# not exist fails, and says which.
+tree=$work/tree
+mkdir "$tree"
+(cd "$source_dir" && cp -r README.md CONTRIBUTING.md docs src tests tools module cmake "$tree/")
+judged "the docs as they are" pass '^$' "$source_dir/tools/check" --docs "$tree"
+cp "$tree/docs/testing.md" "$work/testing.md"
+while IFS='#' read -r name text message; do
+	cp "$work/testing.md" "$tree/docs/testing.md"
+	printf '\n%s\n' "$text" >>"$tree/docs/testing.md"
+	judged "$name" fail "$message" "$source_dir/tools/check" --docs "$tree"
+done <<'TABLE'
+a file#`tests/module/no_such_case.sh`#^docs/testing.md: no tests/module/no_such_case.sh$
+a tool's option#`tools/vm-test --verdict`#^docs/testing.md: tools/vm-test has no --verdict$
+a module case#`module.no_such_case`#^docs/testing.md: no test module.no_such_case$
+a page case#`webui.*.no_such_case`#^docs/testing.md: no test webui\.\*\.no_such_case$
+a judge#`checker.no_such_judge`#^docs/testing.md: no test checker.no_such_judge$
+a link#[the pictures](no_such_page.md)#^docs/testing.md: a link to no_such_page.md, which is not there$
+TABLE
