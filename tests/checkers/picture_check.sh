@@ -14,6 +14,12 @@ awk -F, -v OFS=, '!done && $1 == "on" && $6 == 99 && $3 >= 9950 { $6 = 100; done
 ! cmp -s "$work/hold.csv" "$work/wrong.csv" || fail "no held 99 in the data to change"
 judged "a level the daemon does not give" fail 'the hold on no longer gives the committed levels' \
 	picture "$work/wrong.csv" "$work/hold.svg"
+# The marker's run is replayed too: its first 100 at full, said to be 99.
+awk -F, -v OFS=, '!done && $1 == "off" && $6 == 100 { $6 = 99; done = 1 } 1' \
+	"$work/hold.csv" >"$work/wrong-off.csv"
+! cmp -s "$work/hold.csv" "$work/wrong-off.csv" || fail "no 100 in the marker's run to change"
+judged "a level the daemon does not give with the marker" fail 'the hold off no longer gives the committed levels' \
+	picture "$work/wrong-off.csv" "$work/hold.svg"
 # The same level with a picture drawn from it: the replay alone must catch it.
 "$source_dir/tools/picture" --draw "$daemon" "$work/wrong.csv" "$work/wrong-drawn.svg" >/dev/null
 judged "a level the daemon does not give, drawn" fail 'the hold on no longer gives the committed levels' \

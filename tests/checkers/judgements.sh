@@ -1,0 +1,14 @@
+# shellcheck shell=bash
+# The fixture library's own judgements: a wait that never holds fails its
+# test once the patience is spent, naming what it waited for; one that holds
+# passes; fail says its message and the test's own context.
+fixture=$source_dir/tests/lib/fixture.sh
+judged "a wait that never holds" fail '^FAIL: timed out waiting for the moon$' \
+	bash -c '. "$1" && patience=1 && wait_for "the moon" false' - "$fixture"
+judged "a wait that holds" pass '^held$' \
+	bash -c '. "$1" && patience=1 && wait_for "a file" test -e "$1" && echo held' - "$fixture"
+judged "a failure with its context" fail '^FAIL: broken
+the context$' \
+	bash -c '. "$1" && show_on_failure() { echo "the context"; } && fail broken' - "$fixture"
+judged "a match in UTF-8 with no locale" pass '^matched$' \
+	env -i PATH="$PATH" bash -c '. "$1" && expect_match "【已停止：…】" "^【已停止：[^】]*】$" "a state" && echo matched' - "$fixture"
