@@ -2,6 +2,7 @@
 # The fixture library's own judgements: a wait that never holds fails its
 # test once the patience is spent, naming what it waited for; one that holds
 # passes; fail says its message and the test's own context.
+# shellcheck disable=SC2016 # the single-quoted texts are scripts for bash -c
 fixture=$source_dir/tests/lib/fixture.sh
 judged "a wait that never holds" fail '^FAIL: timed out waiting for the moon$' \
 	bash -c '. "$1" && patience=1 && wait_for "the moon" false' - "$fixture"
