@@ -75,8 +75,9 @@ exit_words() {
 # stopped, as give_back left it (AFTER; "own" is an older version's), with
 # SHOWN, what battery/capacity read then.
 level_words() {
-	local shown="$2 %"
-	case $2 in '' | *[!0-9-]*) shown=${2:-?} ;; esac
+	local shown
+	shown=$(as_percent "$CORVELLE_CAPACITY" "$2")
+	shown=${shown:-${2:-?}}
 	case $1 in
 	kept) level_zh="手机显示电量计自己的电量（停止时为 $shown），由模块保持同步直到下次开机" level_en="The phone shows the gauge's own level ($shown when corvelle stopped), kept in step by the module until the next boot" ;;
 	own) level_zh="手机重新显示自己的电量：$shown" level_en="The phone shows its own level again: $shown" ;;
@@ -243,8 +244,9 @@ log_words() {
 
 # shown_words SHOWN: the level the system shows, battery/capacity's SHOWN.
 shown_words() {
-	local shown="$1 %"
-	case $1 in '' | *[!0-9-]*) shown=${1:-?} ;; esac
+	local shown
+	shown=$(as_percent "$CORVELLE_CAPACITY" "$1")
+	shown=${shown:-${1:-?}}
 	shown_zh="显示电量：$shown（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
 }
 

@@ -10,6 +10,7 @@
 #   boot, by_hand, on_phone    service.sh as the root manager or a person
 #                              runs it; any of the module's scripts
 #   copy_by_hand               the daemon started by a person, not the module
+#   with_lib SCRIPT ARG...     a script of the phone's shell over lib.sh
 #   install ARCH BOOTMODE      customize.sh as the installer runs it
 #   up, running, started       the stand-in runs and the list says so; it
 #                              runs; it was started
@@ -119,10 +120,17 @@ up() { running && description_has "【运行中"; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+# with_lib SCRIPT [ARG...]: SCRIPT under the phone's shell in the root,
+# after the module's lib.sh (and so words.sh); ARG... are its $1 and on.
+with_lib() {
+	local script=$1
+	shift
+	in_root "$root" "$phone_sh" -c "MODDIR=/data/adb/modules/corvelle && . \$MODDIR/lib.sh && $script" sh "$@"
+}
 # listed: the module list's state as the module words the state file now
 # (words.sh's list_words); expect_listed [NOTE]: the list shows that, then
 # NOTE (the hold's), then the fixed text. The words are the golden case's.
-listed() { in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && state_text'; }
+listed() { with_lib 'state_text'; }
 expect_listed() {
 	local shown want
 	want="【$(listed)】${1:-}"
@@ -133,13 +141,13 @@ not: $want $fixed"
 hold_off_note="【满电保持已关闭 / full-charge hold off】"
 # chosen: choose_source's reason now, its Chinese, then its English.
 chosen() {
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && { choose_source; printf "%s\n%s\n" "$reason_zh" "$reason_en"; }'
+	with_lib '{ choose_source; printf "%s\n%s\n" "$reason_zh" "$reason_en"; }'
 }
 # words_of FACT NAME ARG...: words.sh's FACT_words ARG... as the phone
 # words it: NAME_zh, then NAME_en, a line each.
 words_of() {
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && fact=$1 name=$2 && shift 2 &&
-		"${fact}_words" "$@" && eval "printf \"%s\\n%s\\n\" \"\$${name}_zh\" \"\$${name}_en\""' sh "$@"
+	with_lib 'fact=$1 name=$2 && shift 2 &&
+		"${fact}_words" "$@" && eval "printf \"%s\\n%s\\n\" \"\$${name}_zh\" \"\$${name}_en\""' "$@"
 }
 
 # What the phone was asked to show. posts: how many times cmd was called.

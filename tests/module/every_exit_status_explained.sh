@@ -9,8 +9,8 @@ seen=()
 for status in $statuses; do seen+=($((status & 255))); done
 new_root
 explain() {
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
-		for status; do exit_words "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' sh "$@"
+	with_lib '
+		for status; do exit_words "$status" && printf "%s|%s|%s\n" "$status" "$why_zh" "$why_en"; done' "$@"
 }
 unknown=$(explain 5 | cut -d'|' -f2-)
 while IFS='|' read -r status zh en; do

@@ -5,11 +5,11 @@
 # means opposite things on different drivers.
 new_root
 words() {
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
+	with_lib '
 		for pair; do
 			figure=${pair%%:*} status=${pair#*:}
 			as_current "$figure" "$status" && printf "%s|%s|%s|%s|%s\n" "$figure" "$status" "$(as_percent /x/capacity_raw "$figure")" "$current_ma" "$current_flow"
-		done' sh "$@"
+		done' "$@"
 }
 table=$(cat <<'TABLE'
 7305|Discharging|73.05 %|7.3|discharging

@@ -12,8 +12,8 @@ while IFS='|' read -r gauge percent status seconds after shown from; do
 	set_battery "$root" "gauge=$gauge" "percent=$percent" shown=57
 	[ "$gauge" != - ] || rm "$power/bms/capacity"
 	[ "$percent" != - ] || rm "$power/bms/real_capacity"
-	got=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
-		give_back "$1" "$2" && printf "%s %s %s\n" "$level_after" "$level_shown" "${level_from##*/}"' sh "$status" "$seconds")
+	got=$(with_lib '
+		give_back "$1" "$2" && printf "%s %s %s\n" "$level_after" "$level_shown" "${level_from##*/}"' "$status" "$seconds")
 	[ "$got" = "$after $shown $from" ] || fail "$gauge $percent $status $seconds: $got, not $after $shown $from"
 	[ "$(cat "$power/battery/capacity")" = "$shown" ] || fail "battery/capacity is $(cat "$power/battery/capacity")"
 done <<'TABLE'

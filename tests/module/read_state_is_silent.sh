@@ -2,8 +2,8 @@
 # With no state file yet, nothing that reads the state says anything on
 # its standard error, in either shell.
 new_root
-errors=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && read_state &&
-	echo "state=$state" >/dev/null' 2>&1 >/dev/null)
+errors=$(with_lib 'read_state &&
+	echo "state=$st_state" >/dev/null' 2>&1 >/dev/null)
 [ -z "$errors" ] || fail "read_state said: $errors"
 errors=$(on_phone report.sh 2>&1 >/dev/null)
 [ -z "$errors" ] || fail "report.sh said: $errors"

@@ -16,7 +16,7 @@ while IFS='|' read -r raw gauge percent shown verdict want finding; do
 	for pair in "capacity_raw=$raw" "capacity=$gauge" "real_capacity=$percent"; do
 		[ "${pair#*=}" != - ] || rm "$power/bms/${pair%%=*}"
 	done
-	got=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh
+	got=$(with_lib '
 		choose_source; printf "%s|%s|%s\n" "$?" "${source##*/}" "$found"')
 	[ "$got" = "$verdict|$want|$finding" ] || fail "$raw $gauge $percent: $got
 want: $verdict|$want|$finding"

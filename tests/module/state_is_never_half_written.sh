@@ -4,7 +4,7 @@
 new_root
 mkdir -p "$root/data/adb/corvelle"
 state=$root/data/adb/corvelle/state
-in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && i=0 &&
+with_lib 'i=0 &&
 	while [ $i -lt 400 ]; do
 		write_state state=running pid=$i "since=2026-01-01 00:00:00" source=/sys/class/power_supply/bms/capacity_raw
 		i=$((i + 1))

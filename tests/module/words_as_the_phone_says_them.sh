@@ -66,8 +66,8 @@ said() {
 	printf '%s|status|%s|%s\n' "$1" "$(report_key status_zh)" "$(report_key status)"
 	# The list before the first boot is what the installer put there.
 	[ "$1" != installed ] || list=installed
-	in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh && read_state && list_words "${2:-$st_state}" &&
-		printf "%s|list|%s|%s\n" "$1" "$list_zh" "$list_en"' sh "$1" "$list"
+	with_lib 'read_state && list_words "${2:-$st_state}" &&
+		printf "%s|list|%s|%s\n" "$1" "$list_zh" "$list_en"' "$1" "$list"
 }
 # The running daemon's pid and start, as the table writes them.
 as_written() {
@@ -92,7 +92,7 @@ got=$(for name in $cases; do
 	fi
 done)
 # Each fact's table, for what the states above do not reach.
-facts=$(in_root "$root" "$phone_sh" -c 'MODDIR=/data/adb/modules/corvelle && . $MODDIR/lib.sh &&
+facts=$(with_lib '
 	for status in 7 20 6 3 30 126 129 192 0 5; do
 		exit_words "$status" && printf "exit %s|why|%s|%s\n" "$status" "$why_zh" "$why_en" &&
 			printf "exit %s|advice|%s|%s\n" "$status" "$advice_zh" "$advice_en"
