@@ -179,14 +179,21 @@ log_path=/data/adb/corvelle/corvelle.log
 
 # The report, as the page and the action button read it: report runs
 # report.sh; report_key NAME is $out's value for NAME; expect_keys
-# KEY=VALUE... holds $out to exactly one line of each, with that value.
+# KEY=VALUE... holds $out to exactly one line of each, with that value,
+# and to no line at all for a KEY= with none, as the report leaves out
+# what has no value.
 report() { on_phone report.sh; }
 # shellcheck disable=SC2154 # out is the case's
 report_key() { printf '%s\n' "$out" | sed -n "s/^$1=//p"; }
 expect_keys() {
-	local pair
+	local pair lines
 	for pair in "$@"; do
-		[ "$(printf '%s\n' "$out" | grep -c "^${pair%%=*}=")" -eq 1 ] || fail "not one ${pair%%=*} line in: $out"
+		lines=$(printf '%s\n' "$out" | grep -c "^${pair%%=*}=") || true
+		if [ -z "${pair#*=}" ]; then
+			[ "$lines" -eq 0 ] || fail "a ${pair%%=*} line in: $out"
+			continue
+		fi
+		[ "$lines" -eq 1 ] || fail "not one ${pair%%=*} line in: $out"
 		[ "$(report_key "${pair%%=*}")" = "${pair#*=}" ] ||
 			fail "${pair%%=*} is '$(report_key "${pair%%=*}")', not '${pair#*=}', in: $out"
 	done

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Once corvelle stopped, the report gives its exit status, why and what
-# became of the level, and no pid or choice; figures it cannot read are
+# became of the level, and no pid, source or choice; figures it cannot read are
 # "?", and a log line that holds shell syntax is only ever text.
 new_root
 power=$root/sys/class/power_supply
@@ -10,9 +10,7 @@ stop_daemon 4 "battery/capacity 不可写"
 out=$(report)
 why=$(words_of exit why 4)
 expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$'\n'}" \
-	level_after=not_written level_shown=50
-[ -z "$(report_key choice_en)" ] || fail "a choice for a stopped daemon: $out"
-[ -z "$(report_key pid)" ] || fail "a pid for a stopped daemon: $out"
+	level_after=not_written level_shown=50 pid= source= since= choice_zh= choice_en=
 expect_match "$out" "^log=.* corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the last log line"
 printf '$(touch /tmp/ran) `touch /tmp/ran` ; touch /tmp/ran\n' >>"$root/data/adb/corvelle/corvelle.log"
 rm "$power/bms/capacity_raw" "$power/bms/real_capacity" "$power/battery/current_now"

@@ -14,7 +14,7 @@ why_zh='capacity_raw 读数为 -2147483648，是错误码：电量计还没有�
 wait_for "the list to say it waits" description_has "等待中"
 expect_listed
 out=$(report)
-expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh"
+expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh" source= pid=
 grep -qxF "$(report_key state_en)" <<<"$(on_phone action.sh)" || fail "the action button does not say it waits"
 by_hand
 wait_for "the second run to say so" log_has "already waiting for the figures"
