@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # The fixture library's own judgements: a wait that never holds fails its
 # test once the patience is spent, naming what it waited for; one that holds
-# passes; fail says its message and the test's own context.
+# passes; fail says its message and the test's own context; the watchdog
+# ends a case's hung command.
 # shellcheck disable=SC2016 # the single-quoted texts are scripts for bash -c
 fixture=$source_dir/tests/lib/fixture.sh
 judged "a wait that never holds" fail '^FAIL: timed out waiting for the moon$' \
@@ -13,3 +14,8 @@ the context$' \
 	bash -c '. "$1" && show_on_failure() { echo "the context"; } && fail broken' - "$fixture"
 judged "a match in UTF-8 with no locale" pass '^matched$' \
 	env -i PATH="$PATH" bash -c '. "$1" && expect_match "【已停止：…】" "^【已停止：[^】]*】$" "a state" && echo matched' - "$fixture"
+# The watchdog ends what a hung case runs in the foreground, so that the
+# case's own TERM trap reports it at once: within the 20 s after which the
+# outer timeout kills it all, trap and all.
+judged "a hung command ended by the watchdog" fail '^FAIL: ran too long$' \
+	timeout -s KILL 20 bash -c '. "$1" && trap "fail \"ran too long\"" TERM && watchdog 1 && sleep 120' - "$fixture"
