@@ -62,10 +62,15 @@ expect_state() {
 	esac
 	expect_match "${shown% "$fixed"}" "$1" "the state shown"
 }
-# stop_daemon STATUS [LINE]: the stand-in prints LINE and ends with STATUS.
+# stop_daemon STATUS [LINE]: the stand-in prints LINE and ends with STATUS,
+# and the module logs and lists the stop. stop_at_start STATUS [LINE]: so
+# does the daemon of a boot, at once: well within its first cycle, as one
+# ends whose first write is refused (3, 4), however slow the machine.
+stop_at_start() { at_start=yes stop_daemon "$@"; }
 stop_daemon() {
 	printf '%s' "${2:-}" >"$root$standin_message"
 	echo "$1" >"$root$standin_stop"
+	[ -z "${at_start:-}" ] || boot
 	wait_for "the end to be logged" log_has "stopped"
 	wait_for "the state to say so" description_has "已停止"
 }

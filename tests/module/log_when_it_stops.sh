@@ -3,9 +3,7 @@
 # became of battery/capacity; it is not restarted; the next boot starts it
 # again and keeps the last log beside the new one.
 new_root
-boot
-wait_for "the daemon to start" up
-stop_daemon 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
+stop_at_start 4 '无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！
 '
 expect_match "$(log)" "^无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！$" "the daemon's line"
 expect_match "$(log)" "${stamp}.* / corvelle stopped with exit status 4; battery/capacity: not_written, 50$" "the exit status and time"

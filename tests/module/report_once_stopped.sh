@@ -4,9 +4,7 @@
 # "?", and a log line that holds shell syntax is only ever text.
 new_root
 power=$root/sys/class/power_supply
-boot
-wait_for "the daemon to start" up
-stop_daemon 4 "battery/capacity 不可写"
+stop_at_start 4 "battery/capacity 不可写"
 out=$(report)
 why=$(words_of exit why 4)
 expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$'\n'}" \

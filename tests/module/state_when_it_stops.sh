@@ -2,16 +2,20 @@
 # Each way the daemon can end, as the list and the state show it: its
 # words for the exit status, and what became of the level shown: a daemon that ended at
 # its start, or whose first write failed (3 and 4 within the first
-# cycle, as here), wrote nothing, and battery/capacity is left alone;
+# cycle, as here, where each of these ends at its start), wrote nothing, and battery/capacity is left alone;
 # after any other end it takes the gauge's own level, kept in step.
 new_root
 while IFS='|' read -r status written; do
 	rm -f "$root$standin_stop"
 	end_keeping
 	set_battery "$root" shown=64
-	boot
-	wait_for "the daemon to start" up
-	stop_daemon "$status"
+	if [ "$written" = no ]; then
+		stop_at_start "$status"
+	else
+		boot
+		wait_for "the daemon to start" up
+		stop_daemon "$status"
+	fi
 	expect_listed
 	grep -qx "exit_status=$status" <<<"$(state_file)" || fail "status $status: the state holds $(state_file)"
 	if [ "$written" = no ]; then
