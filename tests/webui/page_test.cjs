@@ -62,7 +62,7 @@ const ORIGIN = 'https://mui.kernelsu.org/';
 // height without the display cutout (insets.top; 0 where it read them
 // before the window had any).
 const webuixHead = (insets) => '<script type="module">window.webuix = { ready: true };</script>'
-  + `<style>:root { --window-inset-top: ${insets.top}px; --window-inset-bottom: 24px; --window-inset-left: 0px; --window-inset-right: 0px; }</style>`;
+  + `<style>:root { ${insets.top === null ? '' : `--window-inset-top: ${insets.top}px; `}--window-inset-bottom: 24px; --window-inset-left: 0px; --window-inset-right: 0px; }</style>`;
 const WEBUIX_BODY = '<script src="/internal/assets/ext/require.js"></script>';
 // WebUI X's policy and cache, unless the module's config.json says otherwise.
 const webuixPolicy = `default-src 'self' data: blob: ${ORIGIN}; script-src 'self' 'unsafe-inline' 'unsafe-eval' ${ORIGIN}; `
@@ -570,14 +570,15 @@ const cases = {
 
   // No text under the system bars. KernelSU, APatch and KsuWebUI pad the
   // page themselves; WebUI X draws it under them, and its inset variable
-  // may be short of the cutout or read 0: the page keeps clear by the
-  // larger of it and the WebView's safe area. WebUI X is also told, by
+  // may be short of the cutout, read 0 or not be set at all: the page
+  // keeps clear by the larger of it and the WebView's safe area. WebUI X is also told, by
   // config.json, to ask nothing on leaving and to cache none of the
   // page's files, whose names stay the same from one version to the next.
   async insets() {
     await startDaemon();
     const rows = host.rewrite
-      ? [{ variable: 24, safe: 40, top: 40 }, { variable: 0, safe: 40, top: 40 }, { variable: 48, safe: 40, top: 48 }]
+      ? [{ variable: 24, safe: 40, top: 40 }, { variable: 0, safe: 40, top: 40 }, { variable: 48, safe: 40, top: 48 },
+        { variable: null, safe: 40, top: 40 }]
       : [{ top: 0 }];
     for (const row of rows) {
       const { page, seen } = await open({ insets: { top: row.variable }, safeTop: row.safe });
@@ -956,10 +957,15 @@ const cases = {
 
   // A page nobody sees starts no command: the follower it had goes on to
   // its end, and none follows it until the page is shown again, which
-  // starts one at once if none runs.
+  // starts one at once if none runs, even while a switch pressed
+  // meanwhile waits for its answer.
   async hidden_page() {
     await startDaemon();
-    const { page, seen } = await open({ cut: () => 2 });
+    let slowHold = 0;
+    const { page, seen } = await open({
+      cut: () => 2,
+      answer: (command) => (command.includes('--hold') && slowHold ? sleep(slowHold).then(() => inRoot(AS_ROOT + command)) : null),
+    });
     await refreshes(page, 1);
     const hide = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { get: () => h, configurable: true });
@@ -971,10 +977,18 @@ const cases = {
     const asked = seen.commands.length;
     await sleep(12000);
     expect(seen.commands.length === asked, `${seen.commands.length - asked} commands while the page was hidden`);
-    const shown = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    // Pressed while hidden, and shown while the switch still waits for its
+    // answer: a follower at once.
+    slowHold = 8000;
+    await page.click('#hold');
+    await waitFor('the switch to be asked', () => seen.inFlight.hold === 1);
     await hide(false);
-    await refreshes(page, shown + 2);
-    expect(seen.commands.length === asked + 1, `${seen.commands.length - asked} commands once shown again`);
+    await waitFor('a follower while the switch waits', () => seen.inFlight.follow === 1 && seen.inFlight.hold === 1);
+    expect(seen.commands.length === asked + 2, `${seen.commands.length - asked - 1} followers once shown again`);
+    await waitFor('the switch to end', () => seen.inFlight.hold === 0);
+    await waitForPlaced(page, '#hold-text', ['hold']);
+    const switched = await page.evaluate(() => Number(document.body.dataset.refreshes));
+    await refreshes(page, switched + 3);
     expectClean(seen);
   },
 
