@@ -961,10 +961,12 @@ const cases = {
   // meanwhile waits for its answer.
   async hidden_page() {
     await startDaemon();
-    let slowHold = 0;
+    // The switch's answer, held back until the case lets it go.
+    let answerSwitch;
+    const switchAnswered = new Promise((resolve) => { answerSwitch = resolve; });
     const { page, seen } = await open({
       cut: () => 2,
-      answer: (command) => (command.includes('--hold') && slowHold ? sleep(slowHold).then(() => inRoot(AS_ROOT + command)) : null),
+      answer: (command) => (command.includes('--hold') ? switchAnswered.then(() => inRoot(AS_ROOT + command)) : null),
     });
     await refreshes(page, 1);
     const hide = (hidden) => page.evaluate((h) => {
@@ -979,12 +981,12 @@ const cases = {
     expect(seen.commands.length === asked, `${seen.commands.length - asked} commands while the page was hidden`);
     // Pressed while hidden, and shown while the switch still waits for its
     // answer: a follower at once.
-    slowHold = 8000;
     await page.click('#hold');
     await waitFor('the switch to be asked', () => seen.inFlight.hold === 1);
     await hide(false);
     await waitFor('a follower while the switch waits', () => seen.inFlight.follow === 1 && seen.inFlight.hold === 1);
     expect(seen.commands.length === asked + 2, `${seen.commands.length - asked - 1} followers once shown again`);
+    answerSwitch();
     await waitFor('the switch to end', () => seen.inFlight.hold === 0);
     await waitForPlaced(page, '#hold-text', ['hold']);
     const switched = await page.evaluate(() => Number(document.body.dataset.refreshes));
