@@ -81,10 +81,12 @@ log_line() {
 	printf '%s %s / %s\n' "$(now)" "$event_zh" "$event_en"
 }
 
-# first_line FILE: the file's first line, or "?" when it cannot be read.
+# first_line FILE: the file's first line, or "?" when it cannot be read:
+# a driver's attribute may fail its read (EIO, EINVAL, ENODATA), which
+# the shell would otherwise report on its own.
 first_line() {
 	local line=
-	[ -r "$1" ] && IFS= read -r line <"$1"
+	[ -r "$1" ] && IFS= read -r line 2>/dev/null <"$1"
 	printf '%s\n' "${line:-?}"
 }
 

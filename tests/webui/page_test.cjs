@@ -515,7 +515,7 @@ function expectClean(seen) {
 const cases = {
   // A running daemon on capacity_raw 7313: the state with why that file,
   // each figure by its value in its place, the current's way from the
-  // status; then the next refreshes' figures (hundredths padded, a status
+  // status; then the figures of each change (hundredths padded, a status
   // holding "=", the current charging, at zero, discharging, not charging).
   async running_figures() {
     battery({ raw: 7313, shown: 73, percent: 73, status: 'Charging', current: 120000 });
@@ -546,24 +546,32 @@ const cases = {
       { raw: 7300, shown: 76, status: 'Discharging', current: 1500, real: '73.00 %', current_text: '1.5 mA', raw_text: '1500 µA' },
       { raw: 7300, shown: 76, status: 'Not charging', current: -1500, real: '73.00 %', current_text: '1.5 mA', raw_text: '-1500 µA' },
     ];
+    // Each until a report read after the change shows it: one read before
+    // may still be on its way.
     for (const [i, step] of steps.entries()) {
       battery(step);
-      await refreshes(page, i + 2);
       const now = await reportNow();
       const both = (key) => `${now.get(`${key}_zh`) ?? ''}${now.get(`${key}_en`) ?? ''}`;
-      const shownNow = await page.evaluate(() => ({
-        real: document.querySelector('#real').textContent,
-        shown: document.querySelector('#shown').textContent,
-        status: document.querySelector('#status').textContent,
-        current: document.querySelector('#current').textContent,
-        file: document.querySelector('#real-file').textContent,
-      }));
-      const want = {
+      const want = JSON.stringify({
         real: step.real, shown: `${step.shown} %`, status: `${now.get('status_zh') ?? ''}${step.status}`,
         current: `${step.current_text}${both('flow')}${step.raw_text}`, file: both('real'),
+      });
+      let shownNow = null;
+      const showing = async () => {
+        shownNow = JSON.stringify(await page.evaluate(() => ({
+          real: document.querySelector('#real').textContent,
+          shown: document.querySelector('#shown').textContent,
+          status: document.querySelector('#status').textContent,
+          current: document.querySelector('#current').textContent,
+          file: document.querySelector('#real-file').textContent,
+        })));
+        return shownNow === want;
       };
-      expect(JSON.stringify(shownNow) === JSON.stringify(want),
-        `refresh ${i + 2} shows ${JSON.stringify(shownNow)}, not ${JSON.stringify(want)}`);
+      try {
+        await waitFor(`step ${i + 1}`, showing);
+      } catch {
+        fail(`step ${i + 1} shows ${shownNow}, not ${want}`);
+      }
     }
     expectClean(seen);
   },
