@@ -56,10 +56,14 @@ CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
 # 20 %, far beyond.
 CORVELLE_TOLERANCE=5
 # How many points more bms/capacity may lag below the gauge's state of
-# charge: fg-gen4 in scale mode reports several points below it, and with
-# vbatt_low (and QGauge on force_shutdown) 0 while the charge still reads
-# 10 to 20 %. A byte is read as one as far below as that.
+# charge: fg-gen4 in scale mode reports several points below it. A byte is
+# read as one as far below as that.
 CORVELLE_LAG=20
+# How many points a hundredths gauge's own percent may run above
+# capacity_raw near empty (QGauge holds 1 % while sys_soc is below it, and
+# its msoc may lead sys_soc by a few points): a byte that low cannot be told
+# from such hundredths yet, and is waited for, never refused.
+CORVELLE_AHEAD=10
 # While the figures cannot be told apart yet, service.sh looks again this
 # often, in seconds.
 CORVELLE_RETRY=60
@@ -173,18 +177,22 @@ as_current() {
 
 # scale_of RAW PERCENT: the scales capacity_raw's RAW may be on beside the
 # gauge's own PERCENT: "hundredths", "byte" (the 0-255 scale), both ("both",
-# too near 0 % to tell) or none ("neither"). Hundredths lie within
+# not yet to tell) or none ("neither"). Hundredths lie within
 # CORVELLE_TOLERANCE points of PERCENT; a byte as well, or up to
 # CORVELLE_LAG points more above it, since a gauge's percent may lag
-# below its charge: so a lagging or zero percent never turns a byte into
-# hundredths.
+# below its charge: so a lagging percent never turns a byte into
+# hundredths. A PERCENT of 0 tells no scale (fg-gen4 reports 0 on vbatt_low
+# at any charge), and a byte no more than CORVELLE_AHEAD points below
+# PERCENT may still be hundredths near empty: both, for now.
 scale_of() {
 	local off hundredths='' byte=''
+	[ "$2" -ne 0 ] || { echo both && return 0; }
 	off=$(($1 - $2 * 100))
 	[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 100)) ] || hundredths=yes
 	if [ "$1" -ge 0 ] && [ "$1" -le 255 ]; then
 		off=$(($1 * 100 - $2 * 255))
 		[ "$off" -lt $((-CORVELLE_TOLERANCE * 255)) ] || [ "$off" -gt $(((CORVELLE_TOLERANCE + CORVELLE_LAG) * 255)) ] || byte=yes
+		[ -z "$byte" ] || [ $(($2 * 100 - $1)) -gt $((CORVELLE_AHEAD * 100)) ] || hundredths=yes
 	fi
 	case $hundredths:$byte in
 	yes:yes) echo both ;;

@@ -61,10 +61,17 @@ bool write_text(const char* path, const char* text)
 	return true;
 }
 
-int parse_int(const char* text)
+// Past parse_int's leading white space.
+static const char* past_space(const char* text)
 {
 	while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
 		++text;
+	return text;
+}
+
+int parse_int(const char* text)
+{
+	text = past_space(text);
 	const bool negative = *text == '-';
 	if (*text == '-' || *text == '+')
 		++text;
@@ -72,4 +79,12 @@ int parse_int(const char* text)
 	for (; *text >= '0' && *text <= '9'; ++text)
 		value = value * 10U + static_cast<uint32_t>(*text - '0');
 	return static_cast<int32_t>(negative ? 0U - value : value);
+}
+
+bool holds_figure(const char* text)
+{
+	text = past_space(text);
+	if (*text == '-' || *text == '+')
+		++text;
+	return *text >= '0' && *text <= '9';
 }

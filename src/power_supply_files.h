@@ -44,3 +44,7 @@ bool write_text(const char* path, const char* text);
 // optional sign, then decimal digits up to the first other character; no
 // digits give 0. The digits wrap in 32-bit two's complement.
 int parse_int(const char* text);
+
+// parse_int finds a figure in `text`: after its white space and optional
+// sign comes a digit. An empty line, a bare newline or a word holds none.
+bool holds_figure(const char* text);

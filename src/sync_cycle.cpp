@@ -36,23 +36,55 @@ static derived_text derive_percent(int reading, bool marker_absent, char* value_
 
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
 {
-	const int reading = parse_int(value_text);
-	// A source that gave no text, or an error code such as -10700 or
-	// INT_MIN, is no reading: publishing a stale or zero level could make
-	// the system shut the phone down, so nothing is published and the
-	// hold is left as it is.
-	if (value_text[0] == '\0' || reading < 0)
+	// A line with no figure (empty, a bare newline, a word), or an error
+	// code such as -10700 or INT_MIN, is no reading: publishing a stale or
+	// zero level could make the system shut the phone down, so nothing is
+	// published and the hold is left as it is.
+	if (!holds_figure(value_text) || parse_int(value_text) < 0)
 		return {nullptr, false, true};
+	const int reading = parse_int(value_text);
 	return mode == source_mode::raw ? derive_raw(reading, marker_absent, value_text)
 					: derive_percent(reading, marker_absent, value_text);
 }
 
-bool gauge_reads_empty(const char* gauge_line)
+int gauge_percent(const char* gauge_line)
 {
+	int percent = 0;
 	const char* digit = gauge_line;
-	while (*digit == '0')
-		++digit;
-	return digit != gauge_line && (*digit == '\0' || *digit == '\n');
+	for (; *digit >= '0' && *digit <= '9' && percent <= 100; ++digit)
+		percent = percent * 10 + (*digit - '0');
+	const bool whole = digit != gauge_line && (*digit == '\0' || *digit == '\n');
+	return whole && percent <= 100 ? percent : GAUGE_UNREAD;
+}
+
+derived_text settle_text(derived_text derived, int gauge, unsigned missed_before,
+			 char* gauge_text)
+{
+	// The gauge's own 0 is the driver asking for a clean shutdown before
+	// the power is cut: it wins over any reading, and the phone sees it
+	// within one cycle.
+	if (gauge == 0)
+		return {"0", true};
+	if (derived.skips) {
+		// One cycle without a reading keeps the level; from the second in
+		// a row the gauge's own percent goes out, so that the level never
+		// freezes while the gauge has a figure.
+		if (missed_before == 0 || gauge < 0)
+			return derived;
+		char* out = gauge_text;
+		if (gauge >= 100)
+			*out++ = '1';
+		if (gauge >= 10)
+			*out++ = static_cast<char>('0' + gauge / 10 % 10);
+		*out++ = static_cast<char>('0' + gauge % 10);
+		*out = '\0';
+		return {gauge_text, false};
+	}
+	// Below 1 % the rounding says 0, while the gauge still shows 1 % (QGauge
+	// holds it there above the cutoff): only the gauge's own 0 may say 0.
+	if (gauge != NO_GAUGE && derived.text != nullptr && parse_int(derived.text) == 0)
+		derived.text = "1";
+	return derived;
 }
 
 static void publish(const char* text)
@@ -73,6 +105,7 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 	// "100" and a newline at most; only a phone that has the file reads it.
 	char gauge_text[5];
 	const bool has_gauge = file_exists(BMS_CAPACITY_PATH);
+	unsigned missed = 0; // cycles in a row without a reading, up to two
 	full_charge_hold hold;
 
 	for (;;) {
@@ -81,22 +114,21 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 			fatal_exit_with_path(STATUS_SOURCE_UNREADABLE, CANNOT_READ_FORMAT,
 					     source_path);
 
-		// The gauge's own 0 is the driver asking for a clean shutdown
-		// before the power is cut: it wins over any other reading, so the
-		// phone sees it within one cycle. One read more a cycle, and none
-		// where the phone has no bms/capacity.
-		if (has_gauge && read_line(BMS_CAPACITY_PATH, gauge_text, sizeof gauge_text) &&
-		    gauge_reads_empty(gauge_text)) {
+		// One read more a cycle, and none where the phone has no
+		// bms/capacity.
+		int gauge = NO_GAUGE;
+		if (has_gauge)
+			gauge = read_line(BMS_CAPACITY_PATH, gauge_text, sizeof gauge_text)
+					? gauge_percent(gauge_text)
+					: GAUGE_UNREAD;
+
+		const derived_text derived = derive_text(mode, marker_absent, value_text);
+		const derived_text settled = settle_text(derived, gauge, missed, gauge_text);
+		missed = derived.skips ? 1 : 0;
+		if (settled.clears_latch)
 			hold.clear_latch();
-			publish("0");
-		} else {
-			const derived_text derived = derive_text(mode, marker_absent, value_text);
-			if (derived.clears_latch)
-				hold.clear_latch();
-			if (!derived.skips)
-				publish(derived.text != nullptr ? derived.text
-								: hold.decide_full_text(mode));
-		}
+		if (!settled.skips)
+			publish(settled.text != nullptr ? settled.text : hold.decide_full_text(mode));
 		sleep(SYNC_INTERVAL_SECONDS);
 	}
 }

@@ -16,14 +16,29 @@ struct derived_text {
 // Derives the text to publish from the line just read into `value_text`
 // (a NUL-terminated string in a buffer of at least 3 bytes). In raw mode a
 // figure below full is converted in place; otherwise the line is published
-// as read, or the answer is "100", or the hold is asked. An empty line, or
-// a negative figure (a driver's error code), is no level: nothing is
-// published for it.
+// as read, or the answer is "100", or the hold is asked. A line with no
+// figure (empty, a bare newline, a word), or a negative figure (a driver's
+// error code), is no reading: nothing is published for it.
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text);
 
-// The gauge's own line (bms/capacity as read) says 0 %: one or more zeros,
-// then the end or a newline. Nothing else counts, an empty line included.
-bool gauge_reads_empty(const char* gauge_line);
+// The gauge's own figure in a cycle: on a phone without bms/capacity, or
+// with one whose line this cycle is no whole percent.
+inline constexpr int NO_GAUGE = -2;
+inline constexpr int GAUGE_UNREAD = -1;
+
+// The gauge's own line (bms/capacity as read) as a whole percent: digits
+// from 0 to 100, then the end or a newline. Anything else, an empty line
+// or a sign included, is GAUGE_UNREAD.
+int gauge_percent(const char* gauge_line);
+
+// What the cycle publishes, from derive_text's answer and the gauge's own
+// figure (NO_GAUGE, GAUGE_UNREAD or 0 to 100), given how many cycles just
+// before this one had no reading (0 or 1). The gauge's 0 wins, as "0";
+// where the phone has the gauge, nothing else publishes 0 (a 0 becomes
+// "1"); a second cycle in a row without a reading publishes the gauge's
+// percent, written into `gauge_text` (at least 4 bytes).
+derived_text settle_text(derived_text derived, int gauge, unsigned missed_before,
+			 char* gauge_text);
 
 // Runs the cycle on `source_path` until a fatal exit ends the process.
 [[noreturn]] void run_sync_cycle(source_mode mode, const char* source_path);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -245,8 +246,6 @@ const first_cycle_case raw_cases[] = {
 	{"NineRoundsDown", RAW_SOURCE, "949\n", discharging, drawing, false, "9", raw_only},
 	{"OneRoundsUp", RAW_SOURCE, "50\n", discharging, drawing, false, "1", raw_only},
 	{"ZeroRoundsDown", RAW_SOURCE, "49\n", discharging, drawing, false, "0", raw_only},
-	{"NotANumber", RAW_SOURCE, "abc\n", discharging, drawing, false, "0", raw_only},
-	{"BareNewline", RAW_SOURCE, "\n", discharging, drawing, false, "0", raw_only},
 	// only five characters are read: 00050, then " 994"
 	{"SixDigitsCut", RAW_SOURCE, "000500\n", discharging, drawing, false, "1", raw_only},
 	{"LeadingSpacesCut", RAW_SOURCE, "  9949\n", discharging, drawing, false, "10", raw_only},
@@ -283,8 +282,6 @@ const first_cycle_case percent_cases[] = {
 	 percent_only},
 	{"OneDigit", PERCENT_SOURCE, "7\n", discharging, drawing, false, "7\n", percent_only},
 	{"NoNewline", PERCENT_SOURCE, "85", discharging, drawing, false, "85", percent_only},
-	{"BareNewline", PERCENT_SOURCE, "\n", discharging, drawing, false, "\n", percent_only},
-	{"NotANumber", PERCENT_SOURCE, "abc\n", discharging, drawing, false, "abc", percent_only},
 	{"AboveFull", PERCENT_SOURCE, "101\n", charging, "0\n", false, "101", percent_only},
 	{"FullDischarging", PERCENT_SOURCE, "100\n", discharging, drawing, false, "99",
 	 percent_status},
@@ -296,8 +293,6 @@ const first_cycle_case percent_cases[] = {
 	// the marker: the line goes out as read, whatever it holds
 	{"MarkerFull", PERCENT_SOURCE, "100\n", discharging, drawing, true, "100", percent_only},
 	{"MarkerAsRead", PERCENT_SOURCE, "85\n", discharging, drawing, true, "85\n", percent_only},
-	{"MarkerNotANumber", PERCENT_SOURCE, "n/a\n", discharging, drawing, true, "n/a",
-	 percent_only},
 };
 
 INSTANTIATE_TEST_SUITE_P(Raw, FirstCycle, testing::ValuesIn(raw_cases),
@@ -469,21 +464,38 @@ TEST(NoText, EmptySourceSkipsTheCycleAndKeepsTheLatch)
 }
 
 // The very first cycle has nothing earlier to fall back on: with no text,
-// or an error code, it publishes nothing.
-TEST(NoText, NoReadingAtStartPublishesNothing)
+// a line with no figure in it, or an error code, it publishes nothing, on
+// either file and with the marker too. A 0 from such a line would shut an
+// unplugged phone down.
+class NoReadingAtStart
+	: public testing::TestWithParam<std::tuple<const char*, const char*, bool>>
 {
-	for (const char* line : {"", "-1\n"}) {
-		fixture_root root;
-		root.write(REAL_CAPACITY_FILE, line);
-		daemon_run daemon(root, {PERCENT_SOURCE});
-		ASSERT_TRUE(daemon.wait_for_reads(1)) << '"' << line << "\": " << daemon.problem();
-		root.write(REAL_CAPACITY_FILE, "85\n");
-		const auto seen = daemon.next_cycle();
-		ASSERT_TRUE(seen) << daemon.problem();
-		EXPECT_EQ(seen->published, "85\n");
-		EXPECT_EQ(seen->reads, (reads{PERCENT_READ, PERCENT_READ}));
-	}
+};
+
+TEST_P(NoReadingAtStart, PublishesNothing)
+{
+	const auto [source, line, marker] = GetParam();
+	const bool raw = std::string(source) == RAW_SOURCE;
+	const char* file = raw ? CAPACITY_RAW_FILE : REAL_CAPACITY_FILE;
+	const std::string read = raw ? RAW_READ : PERCENT_READ;
+	fixture_root root;
+	root.write(file, line);
+	if (marker)
+		root.write(MARKER_FILE, "");
+	daemon_run daemon(root, {source});
+	ASSERT_TRUE(daemon.wait_for_reads(1)) << daemon.problem();
+	root.write(file, raw ? "8500\n" : "85\n");
+	const auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, raw ? "85" : "85\n");
+	EXPECT_EQ(seen->reads, (reads{read, read}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoReadingAtStart,
+			 testing::Combine(testing::Values(RAW_SOURCE, PERCENT_SOURCE),
+					  testing::Values("", "-1\n", "\n", "abc\n", "n/a\n", " \n",
+							  "-\n"),
+					  testing::Bool()));
 
 // A negative capacity_raw is a driver's error code (-10700 after an I2C
 // failure, INT_MIN before a gauge's first reading), not an empty battery:
@@ -705,6 +717,104 @@ TEST(GaugeEmpty, NotReadWhereThePhoneHadNone)
 				      {raw_at("1500\n"), "15", raw_only},
 				      {gauge_at("0\n"), "15", raw_only},
 			      });
+}
+
+// ---------------------------------------------------------------------------
+// Near empty, and a reading that stays bad: never below the gauge's own
+// level, and never frozen while the gauge has a figure.
+
+// QGauge holds bms/capacity at 1 % while sys_soc is below 1 %, as long as
+// the voltage is above the cutoff: the rounding's 0 would shut the phone
+// down early. Only the gauge's own 0 says 0.
+TEST(NearEmpty, NeverZeroWhileTheGaugeShowsMore)
+{
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	run_steps(RAW_SOURCE, {
+				      {with_gauge("1\n", raw_at("120\n")), "1", raw_gauge},
+				      {raw_at("49\n"), "1", raw_gauge},
+				      {raw_at("0\n"), "1", raw_gauge},
+				      // a gauge that fails its read is still there
+				      {gauge_at("x\n"), "1", raw_gauge},
+				      {gauge_at("0\n"), "0", raw_gauge},
+				      {with_gauge("1\n", raw_at("50\n")), "1", raw_gauge},
+			      });
+	const reads percent_gauge = {PERCENT_READ, GAUGE_READ};
+	run_steps(PERCENT_SOURCE,
+		  {
+			  {with_gauge("1\n", percent_at("0\n")), "1", percent_gauge},
+			  {marker_on(percent_at("0\n")), "1", percent_gauge},
+			  {gauge_at("0\n"), "0", percent_gauge},
+		  });
+	// a phone without the gauge keeps the rounding's 0
+	run_steps(RAW_SOURCE, {{raw_at("49\n"), "0", raw_only}});
+}
+
+// bq27z561 gives -10700 for as long as its I2C fails, QGauge INT_MIN until
+// its first reading: the first cycle keeps the level, each one after it
+// publishes the gauge's own whole percent, so the level moves on with it
+// and the low-battery warning comes; the first reading again takes over.
+class BadReading : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(BadReading, TheGaugesOwnFromTheSecondCycle)
+{
+	const char* bad = GetParam();
+	{
+		fixture_root root;
+		root.write(GAUGE_FILE, "43\n");
+		root.write(CAPACITY_RAW_FILE, "4300\n");
+		daemon_run daemon(root, {RAW_SOURCE});
+		auto seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << daemon.problem();
+		ASSERT_EQ(seen->published, "43");
+
+		root.write(CAPACITY_RAW_FILE, bad);
+		ASSERT_TRUE(daemon.wait_for_reads(2)) << '"' << bad << "\": " << daemon.problem();
+		root.write(GAUGE_FILE, "42\n");
+		seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << '"' << bad << "\": " << daemon.problem();
+		EXPECT_EQ(seen->published, "42") << '"' << bad << '"';
+		EXPECT_EQ(seen->reads, (reads{RAW_READ, GAUGE_READ, RAW_READ, GAUGE_READ}));
+		for (const char* gauge : {"41\n", "100\n", "7\n"}) {
+			root.write(GAUGE_FILE, gauge);
+			seen = daemon.next_cycle();
+			ASSERT_TRUE(seen) << daemon.problem();
+			EXPECT_EQ(seen->published + "\n", gauge) << '"' << bad << '"';
+		}
+		// a gauge that gives no figure either: nothing, then its 0 wins
+		root.write(GAUGE_FILE, "-1\n");
+		ASSERT_TRUE(daemon.wait_for_reads(2)) << daemon.problem();
+		root.write(GAUGE_FILE, "0\n");
+		seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << daemon.problem();
+		EXPECT_EQ(seen->published, "0");
+		root.write(GAUGE_FILE, "39\n");
+		root.write(CAPACITY_RAW_FILE, "3850\n");
+		seen = daemon.next_cycle();
+		ASSERT_TRUE(seen) << daemon.problem();
+		EXPECT_EQ(seen->published, "39");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadReading,
+			 testing::Values("-10700\n", "-2147483648\n", "\n", "abc\n", ""));
+
+// Without the gauge there is nothing to show instead: nothing is written.
+TEST(BadReadingWithoutAGauge, NothingIsWritten)
+{
+	fixture_root root;
+	root.write(CAPACITY_RAW_FILE, "4300\n");
+	daemon_run daemon(root, {RAW_SOURCE});
+	auto seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	root.write(CAPACITY_RAW_FILE, "-10700\n");
+	ASSERT_TRUE(daemon.wait_for_reads(3)) << daemon.problem();
+	root.write(CAPACITY_RAW_FILE, "4200\n");
+	seen = daemon.next_cycle();
+	ASSERT_TRUE(seen) << daemon.problem();
+	EXPECT_EQ(seen->published, "42");
+	EXPECT_EQ(seen->reads, (reads{RAW_READ, RAW_READ, RAW_READ, RAW_READ}));
 }
 
 } // namespace

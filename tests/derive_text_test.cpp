@@ -85,14 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
 			    false},
 		derive_case{"RawMinusZeroPublishes0", raw, true, "-0\n", "0", true},
 		derive_case{"RawEmptyPublishesNothing", raw, true, "", NOTHING, false},
-		derive_case{"RawNotANumberPublishes0", raw, true, "abc\n", "0", true},
-		derive_case{"RawBareNewlinePublishes0", raw, true, "\n", "0", true},
+		derive_case{"RawNotANumberPublishesNothing", raw, true, "abc\n", NOTHING, false},
+		derive_case{"RawBareNewlinePublishesNothing", raw, true, "\n", NOTHING, false},
+		derive_case{"RawSignAlonePublishesNothing", raw, true, "-\n", NOTHING, false},
+		derive_case{"RawSpacesPublishNothing", raw, true, "   \n", NOTHING, false},
 		derive_case{"RawLeadingSpaceIsSkipped", raw, true, " 994", "10", true},
 		// with the marker a full reading is 100 at once; below full is the same
 		derive_case{"MarkerRaw9950Publishes100", raw, false, "9950\n", "100", false},
 		derive_case{"MarkerRaw10000Publishes100", raw, false, "10000", "100", false},
 		derive_case{"MarkerRaw9949Publishes99", raw, false, "9949\n", "99", true},
-		derive_case{"MarkerRawNotANumberPublishes0", raw, false, "abc\n", "0", true}),
+		derive_case{"MarkerRawNotANumberPublishesNothing", raw, false, "abc\n", NOTHING,
+			    false}),
 	row_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"Percent100IsFull", percent, true, "100", nullptr, false},
 		derive_case{"Percent101AsRead", percent, true, "101", "101", true},
 		derive_case{"Percent99AsRead", percent, true, "99\n", "99\n", true},
-		derive_case{"PercentNotANumberAsRead", percent, true, "abc", "abc", true},
-		derive_case{"PercentBareNewlineAsRead", percent, true, "\n", "\n", true},
+		derive_case{"PercentNotANumberPublishesNothing", percent, true, "abc", NOTHING, false},
+		derive_case{"PercentBareNewlinePublishesNothing", percent, true, "\n", NOTHING,
+			    false},
 		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true},
 		derive_case{"PercentNegativePublishesNothing", percent, true, "-1\n", NOTHING,
 			    false},
@@ -115,32 +119,90 @@ INSTANTIATE_TEST_SUITE_P(
 		// with the marker nothing is tested and the hold keeps its state
 		derive_case{"MarkerPercent100AsRead", percent, false, "100", "100", false},
 		derive_case{"MarkerPercent85AsRead", percent, false, "85\n", "85\n", false},
-		derive_case{"MarkerPercentNotANumberAsRead", percent, false, "abc", "abc", false}),
+		derive_case{"MarkerPercentNotANumberPublishesNothing", percent, false, "abc", NOTHING,
+			    false}),
 	row_name);
 
-// The gauge's own line: only a plain 0 is the driver's call for a shutdown.
+// The gauge's own line: a whole percent, or no figure at all.
 struct gauge_case {
 	const char* line;
-	bool empty;
+	int percent;
 };
 
-class GaugeReadsEmpty : public testing::TestWithParam<gauge_case>
+class GaugePercent : public testing::TestWithParam<gauge_case>
 {
 };
 
-TEST_P(GaugeReadsEmpty, OnlyAZeroFigure)
+TEST_P(GaugePercent, OnlyAPlainWholePercent)
 {
-	EXPECT_EQ(gauge_reads_empty(GetParam().line), GetParam().empty)
+	EXPECT_EQ(gauge_percent(GetParam().line), GetParam().percent)
 		<< '"' << GetParam().line << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, GaugeReadsEmpty,
-			 testing::Values(gauge_case{"0\n", true}, gauge_case{"0", true},
-					 gauge_case{"00\n", true}, gauge_case{"1\n", false},
-					 gauge_case{"10\n", false}, gauge_case{"100\n", false},
-					 gauge_case{"01\n", false}, gauge_case{"-0\n", false},
-					 gauge_case{" 0\n", false}, gauge_case{"0 \n", false},
-					 gauge_case{"\n", false}, gauge_case{"", false},
-					 gauge_case{"abc\n", false}, gauge_case{"-1\n", false}));
+constexpr int UNREAD = GAUGE_UNREAD;
+INSTANTIATE_TEST_SUITE_P(
+	Lines, GaugePercent,
+	testing::Values(gauge_case{"0\n", 0}, gauge_case{"0", 0}, gauge_case{"00\n", 0},
+			gauge_case{"1\n", 1}, gauge_case{"10\n", 10}, gauge_case{"100\n", 100},
+			gauge_case{"01\n", 1}, gauge_case{"101\n", UNREAD},
+			gauge_case{"1000", UNREAD}, gauge_case{"-0\n", UNREAD},
+			gauge_case{" 0\n", UNREAD}, gauge_case{"0 \n", UNREAD},
+			gauge_case{"\n", UNREAD}, gauge_case{"", UNREAD},
+			gauge_case{"abc\n", UNREAD}, gauge_case{"-1\n", UNREAD}));
+
+// What a cycle publishes once the gauge's own figure is beside the reading.
+struct settle_case {
+	const char* name;
+	const char* line;   // the source line, raw mode, marker absent
+	int gauge;          // NO_GAUGE, UNREAD or the gauge's percent
+	unsigned missed;    // cycles just before without a reading
+	const char* published; // nullptr: the hold decides; NOTHING: no publish
+	bool clears_latch;
+};
+
+class SettleText : public testing::TestWithParam<settle_case>
+{
+};
+
+TEST_P(SettleText, NeverBelowTheGaugeNorFrozen)
+{
+	const settle_case& c = GetParam();
+	char value_text[6] = {};
+	std::strcpy(value_text, c.line);
+	char gauge_text[5] = "xxxx";
+	const derived_text derived = derive_text(raw, true, value_text);
+	const derived_text settled = settle_text(derived, c.gauge, c.missed, gauge_text);
+	EXPECT_EQ(settled.skips, c.published == NOTHING) << c.name;
+	if (c.published == nullptr) {
+		EXPECT_EQ(settled.text, nullptr) << c.name;
+	} else if (c.published != NOTHING) {
+		EXPECT_STREQ(settled.text, c.published) << c.name;
+	}
+	EXPECT_EQ(settled.clears_latch, c.clears_latch) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Cycles, SettleText,
+	testing::Values(
+		// the gauge's 0 wins over any reading, none included
+		settle_case{"GaugeZeroWinsOverAFigure", "1500\n", 0, 0, "0", true},
+		settle_case{"GaugeZeroWinsOverFull", "10000", 0, 0, "0", true},
+		settle_case{"GaugeZeroWinsOverNoReading", "-1070", 0, 0, "0", true},
+		// QGauge holds 1 % while sys_soc is below 1 %: never 0 beside it
+		settle_case{"RoundedZeroIsOneBesideTheGauge", "49\n", 1, 0, "1", true},
+		settle_case{"RawZeroIsOneBesideTheGauge", "0\n", 1, 0, "1", true},
+		settle_case{"RoundedZeroIsOneBesideAnUnreadGauge", "49\n", UNREAD, 0, "1", true},
+		settle_case{"RoundedZeroIsZeroWithoutAGauge", "49\n", NO_GAUGE, 0, "0", true},
+		settle_case{"AFigureIsKeptBesideTheGauge", "150\n", 5, 0, "2", true},
+		settle_case{"FullGoesToTheHold", "9950\n", 100, 0, nullptr, false},
+		// a reading that stays bad: kept one cycle, then the gauge's own
+		settle_case{"FirstMissKeepsTheLevel", "-1070", 42, 0, NOTHING, false},
+		settle_case{"SecondMissShowsTheGauge", "-1070", 42, 1, "42", false},
+		settle_case{"SecondEmptyLineShowsTheGauge", "", 7, 1, "7", false},
+		settle_case{"SecondMissShowsAFullGauge", "\n", 100, 1, "100", false},
+		settle_case{"SecondMissWithoutAGaugeKeeps", "-1070", NO_GAUGE, 1, NOTHING, false},
+		settle_case{"SecondMissBesideAnUnreadGaugeKeeps", "abc\n", UNREAD, 1, NOTHING,
+			    false}),
+	[](const testing::TestParamInfo<settle_case>& row) { return std::string(row.param.name); });
 
 } // namespace

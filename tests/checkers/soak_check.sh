@@ -1,19 +1,26 @@
 # shellcheck shell=bash
-# The soak's checker on a short strace record of the daemon.
-# One record of two real cycles held at 99, then the same with one fault each.
-record=$source_dir/tests/checkers/held_at_99.strace
+# The soak's checker on short strace records of the daemon: each record of
+# real cycles as it ran, then the same with one fault each.
 check() {
 	local problems=$work/problems
 	rm -f "$problems"
-	if ! awk -v progress=/dev/null -v problems="$problems" -f "$source_dir/tests/lib/soak-check.awk" "$1"; then
+	if ! awk -v progress=/dev/null -v problems="$problems" -v has_gauge="$has_gauge" \
+		-f "$source_dir/tests/lib/soak-check.awk" "$1"; then
 		cat "$problems" 2>/dev/null
 		return 1
 	fi
 }
-while IFS='#' read -r name want sed message; do
-	sed -e "$sed" "$record" >"$work/record"
-	judged "$name" "$want" "$message" check "$work/record"
-done <<'TABLE'
+# cases RECORD: the table of cases on stdin, each a sed edit of RECORD.
+cases() {
+	local name want sed message
+	while IFS='#' read -r name want sed message; do
+		sed -e "$sed" "$source_dir/tests/checkers/$1" >"$work/record"
+		judged "$name" "$want" "$message" check "$work/record"
+	done
+}
+# Two cycles held at 99, on a phone without the gauge's own percent.
+has_gauge=
+cases held_at_99.strace <<'TABLE'
 as recorded#pass#s/x/x/#^2 cycles, 2 writes of battery/capacity checked .*every one as the battery allowed$
 a newline after 99#fail#0,/write(3, "99", 2)/s//write(3, "99\\n", 3)/#^cycle 1: wrote "99\\n" where the battery allowed "99" \(source "9962\\n"
 98 for 99#fail#s/write(3, "99", 2)/write(3, "98", 2)/#^cycle 1: wrote "98" where the battery allowed "99"
@@ -26,4 +33,15 @@ a write after an empty source line#fail#8s/.*/3387  read(3, "", 5) = 0/;10,15d#^
 a pause half a second long#fail#0,/tv_sec=5, tv_nsec=0/s//tv_sec=5, tv_nsec=500000000/#^cycle 1: not a relative pause of five seconds: nanosleep\(\{tv_sec=5, tv_nsec=500000000
 an open the final kill cut short#pass#$a 3387  open("/sys/class/power_supply/bms/capacity_raw", O_RDONLY|O_LARGEFILE) = ? ERESTARTSYS (To be restarted if SA_RESTART is set)#^2 cycles, 2 writes .*every one as the battery allowed$
 an open killed inside#pass#$a 3387  open("/sys/class/power_supply/bms/capacity_raw", O_RDONLY|O_LARGEFILE) = ?#^2 cycles, 2 writes .*every one as the battery allowed$
+TABLE
+
+# Beside a gauge at 1 %: 1 for a figure that rounds to 0; a reading that
+# stays bad keeps the level one cycle, then shows the gauge's own.
+has_gauge=1
+cases near_empty.strace <<'TABLE'
+as recorded#pass#s/x/x/#^3 cycles, 2 writes of battery/capacity checked .*1 at 1 near empty, 0 the gauge's 0, 1 the gauge's own for no reading.*every one as the battery allowed$
+a 0 beside a gauge at 1#fail#s/write(3, "1", 1)/write(3, "0", 1)/#^cycle 1: wrote "0" where the battery allowed "1" \(source "49\\n", gauge "1\\n"
+the gauge's own at the first bad reading#fail#25a 4100  open("/sys/class/power_supply/battery/capacity", O_WRONLY) = 3\n4100  write(3, "6", 1) = 1#^cycle 2: wrote "6" after a line that is no reading$
+frozen on the second bad reading#fail#/write(3, "5", 1)/d#^cycle 3: 0 writes of battery/capacity, not one$
+the gauge not read#fail#11,13d#^cycle 1: read source where the rules need +source gauge$
 TABLE

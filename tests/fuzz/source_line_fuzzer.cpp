@@ -1,11 +1,35 @@
 // Any bytes as the real-capacity file: the line the cycle reads at each
-// mode's size, and the text it derives from it with and without the marker.
+// mode's size, the text it derives from it with and without the marker,
+// and what the cycle then publishes beside each kind of gauge figure.
 
 #include "fuzz_file.h"
 #include "sync_cycle.h"
 
 #include <stdlib.h>
 #include <string.h>
+
+// Beside the gauge's own figure: its 0 wins, nothing else says 0 where
+// the phone has the gauge, and a second cycle without a reading shows the
+// gauge's percent when it has one.
+static void settle_beside(derived_text derived, int gauge, unsigned missed)
+{
+	char gauge_text[5] = "";
+	const derived_text settled = settle_text(derived, gauge, missed, gauge_text);
+	if (gauge == 0) {
+		if (settled.skips || settled.text == nullptr || strcmp(settled.text, "0") != 0)
+			abort();
+		return;
+	}
+	if (settled.skips != (derived.skips && (missed == 0 || gauge < 0)))
+		abort();
+	if (settled.skips || settled.text == nullptr)
+		return;
+	const int level = parse_int(settled.text);
+	if (gauge != NO_GAUGE && level < 1)
+		abort();
+	if (derived.skips && level != gauge)
+		abort();
+}
 
 static void derive_from(source_mode mode, bool marker_absent, const char* line, size_t size)
 {
@@ -14,9 +38,9 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 	const derived_text derived = derive_text(mode, marker_absent, value_text);
 
 	if (derived.skips) {
-		// Only an empty line or an error code, a negative figure,
-		// publishes nothing.
-		if (line[0] != '\0' && parse_int(line) >= 0)
+		// Only a line with no figure, or an error code (a negative
+		// figure), publishes nothing.
+		if (holds_figure(line) && parse_int(line) >= 0)
 			abort();
 	} else if (derived.text == nullptr) {
 		// Only a full reading with the marker absent goes to the hold.
@@ -40,6 +64,11 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 	// With the marker the percent hold is left alone.
 	if (mode == source_mode::percent && !marker_absent && derived.clears_latch)
 		abort();
+	static const int gauges[] = {NO_GAUGE, GAUGE_UNREAD, 0, 1, 57, 100};
+	for (const int gauge : gauges) {
+		settle_beside(derived, gauge, 0);
+		settle_beside(derived, gauge, 1);
+	}
 	free(value_text);
 }
 

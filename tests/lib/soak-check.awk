@@ -5,7 +5,11 @@
 # hold, latch included. Each cycle must also read just the files those rules
 # need and end in one relative pause of five seconds.
 #
-# awk -v progress=FILE -v problems=FILE [-v want=N] -f soak-check.awk
+# awk -v progress=FILE -v problems=FILE [-v want=N] [-v has_gauge=1] -f soak-check.awk
+# has_gauge says the root has bms/capacity, the gauge's own percent, which
+# the daemon then reads every cycle after the source: its 0 wins, nothing
+# else publishes 0, and from the second cycle in a row without a reading
+# its percent is published.
 # Every 64 cycles it writes the count into `progress`; the first problem
 # goes into `problems` at once. With want, it judges the first N cycles and
 # no more, writing N into `progress` when it gets there, so that a run
@@ -56,17 +60,35 @@ function new_cycle() {
 	published = ""
 	writes = 0
 }
+# The gauge's own line as a whole percent, 0 to 100; -1 for anything else.
+function gauge_percent(g) {
+	sub(/\n$/, "", g)
+	if (g !~ /^[0-9]+$/ || length(g) > 4 || g + 0 > 100)
+		return -1
+	return g + 0
+}
 # What the rules publish, and the reads they need, for the cycle just seen.
-function judge(    line, reading, rounded, status, want, need, level, why) {
+function judge(    line, reading, rounded, status, want, need, level, why, gauge, no_reading) {
 	line = text[source]
 	need = name[source]
-	if (line == "") {
-		want = ""
-		why = "empty"
-	} else if (line + 0 < 0) {
-		# a driver's error code, no level: nothing is written
-		want = ""
-		why = "error_code"
+	gauge = -1
+	if (has_gauge) {
+		need = need " gauge"
+		gauge = gauge_percent(text[GAUGE])
+	}
+	# a line with no figure in it, or a negative one (a driver's error
+	# code), is no reading
+	no_reading = line !~ /^[[:space:]]*[-+]?[0-9]/ || line + 0 < 0
+	if (gauge == 0) {
+		latched = 0
+		want = "0"; why = "gauge_empty"
+	} else if (no_reading) {
+		if (missed && gauge > 0) {
+			want = gauge ""; why = "gauge_shown"
+		} else {
+			want = ""
+			why = line == "" ? "empty" : "error_code"
+		}
 	} else if (mode == "raw") {
 		reading = line + 0
 		rounded = reading + 50
@@ -90,6 +112,11 @@ function judge(    line, reading, rounded, status, want, need, level, why) {
 			want = line; why = "below"
 		}
 	}
+	missed = no_reading
+	# only the gauge's own 0 says 0 where the phone has the gauge
+	if (has_gauge && gauge != 0 && want != "" && want != "hold" && want + 0 == 0) {
+		want = "1"; why = "near_empty"
+	}
 	if (want == "hold") {
 		need = need " status"
 		status = text[STATUS]
@@ -111,12 +138,13 @@ function judge(    line, reading, rounded, status, want, need, level, why) {
 	if (read_order != need)
 		problem("read" read_order " where the rules need " need)
 	if (want == "" && writes != 0)
-		problem("wrote " shown(published) " after " (why == "empty" ? "an empty source line" : "an error code"))
+		problem("wrote " shown(published) " after " (why == "empty" ? "an empty source line" : "a line that is no reading"))
 	if (want != "" && writes != 1)
 		problem(writes " writes of battery/capacity, not one")
 	if (want != "" && published != want)
 		problem("wrote " shown(published) " where the battery allowed " shown(want) \
-			" (source " shown(line) ", status " shown(text[STATUS]) ", current " shown(text[CURRENT]) \
+			" (source " shown(line) (has_gauge ? ", gauge " shown(text[GAUGE]) : "") \
+			", status " shown(text[STATUS]) ", current " shown(text[CURRENT]) \
 			(marker_absent ? "" : ", marker") ")")
 	if (want != "")
 		checked++
@@ -128,6 +156,8 @@ BEGIN {
 	STATUS = "/sys/class/power_supply/battery/status"
 	CURRENT = "/sys/class/power_supply/battery/current_now"
 	CAPACITY = "/sys/class/power_supply/battery/capacity"
+	GAUGE = "/sys/class/power_supply/bms/capacity"
+	name[GAUGE] = " gauge"
 	name[STATUS] = " status"
 	name[CURRENT] = " current"
 	name["/sys/class/power_supply/bms/capacity_raw"] = " source"
@@ -200,8 +230,8 @@ BEGIN {
 	next
 }
 END {
-	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker; %d empty source lines and %d error codes, no write)%s\n",
-		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["empty"], kinds["error_code"],
+	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker, %d at 1 near empty, %d the gauge's 0, %d the gauge's own for no reading; %d empty source lines and %d other lines that are no reading, no write)%s\n",
+		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["near_empty"], kinds["gauge_empty"], kinds["gauge_shown"], kinds["empty"], kinds["error_code"],
 		bad ? ", " bad " wrong" : ", every one as the battery allowed"
 	exit bad != 0
 }
