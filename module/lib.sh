@@ -10,9 +10,9 @@
 #   Paths                                the files of the phone and of the module
 #   Reading the phone's files            now, first_line, size_of, figure_of, percent_of
 #   Figures as people read them          as_percent, as_current
-#   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source
+#   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source, boot_completed
 #   The state file                       write_state, read_state
-#   Finding the daemon                   is_daemon, is_waiter, find_daemon
+#   Finding the daemon                   is_daemon, is_waiter, look_for_daemon, find_daemon
 #   The level, once corvelle has ended   give_back, keep_level
 #   The module list                      state_text, set_status
 #   The report                           read_report
@@ -48,6 +48,8 @@ CORVELLE_GAUGE=/sys/class/power_supply/bms/capacity
 CORVELLE_CAPACITY=/sys/class/power_supply/battery/capacity
 CORVELLE_STATUS=/sys/class/power_supply/battery/status
 CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
+# Android's getprop, which says whether the boot has completed.
+CORVELLE_GETPROP=/system/bin/getprop
 # How many points of percent capacity_raw, read on a scale, may lie from
 # the gauge's own percent and still count as that scale. The gauges that
 # give hundredths smooth them apart from their whole percent by a point or
@@ -67,6 +69,10 @@ CORVELLE_AHEAD=10
 # While the figures cannot be told apart yet, service.sh looks again this
 # often, in seconds.
 CORVELLE_RETRY=60
+# A file that is not there early in a boot may only be a driver not up yet:
+# service.sh gives up on it only once the boot has completed and this many
+# looks since have found it missing.
+CORVELLE_LATE_LOOKS=3
 # How often, in seconds, the level is kept at the gauge's own once corvelle
 # has ended: as often as corvelle wrote it.
 CORVELLE_KEEP_EVERY=5
@@ -293,6 +299,13 @@ raw_finding() {
 	esac
 }
 
+# boot_completed: Android says its boot has completed; without getprop
+# there is no Android boot to wait for.
+boot_completed() {
+	[ -x "$CORVELLE_GETPROP" ] || return 0
+	[ "$("$CORVELLE_GETPROP" sys.boot_completed 2>/dev/null)" = 1 ]
+}
+
 # ------------------------------------------------------------------------
 # The state file
 
@@ -311,10 +324,11 @@ write_state() {
 # not_started); pid, since, source and why it is that file (choice_zh,
 # choice_en) while it runs; exit_status, when, source, said (the daemon's
 # own line), level_after, level_shown and level_from (give_back's) once it
-# stopped; when, why_zh and why_en when it was not started or waits, and
-# waiter, the pid of the loop that waits; found, choose_source's finding in
-# short, where the reason is one of its.
-CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from waiter found"
+# stopped, and copy, the pid of a copy started by hand that the keeping
+# gives way to; when, why_zh and why_en when it was not started or waits,
+# and waiter, the pid of the loop that waits; found, choose_source's finding
+# in short, where the reason is one of its.
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from copy waiter found"
 
 # read_state: the state file's values, each in st_KEY for each key of
 # CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
@@ -356,21 +370,31 @@ is_waiter() {
 	[ "/proc/$1/fd/1" -ef "$CORVELLE_LOG" ]
 }
 
-# find_daemon [PID]: the pid of the module's corvelle, PID when it is that,
-# else any process that runs the module's executable (a copy started by
-# hand); nothing when none runs.
-find_daemon() {
+# look_for_daemon [PID]: sets daemon_pid to the pid of the module's
+# corvelle, PID when it is that, else any process that runs the module's
+# executable (a copy started by hand); empty when none runs. It runs only
+# the shell's own test, and starts no process.
+look_for_daemon() {
 	local proc
+	daemon_pid=''
 	if is_daemon "$1"; then
-		printf '%s\n' "$1"
+		daemon_pid=$1
 		return 0
 	fi
 	for proc in /proc/[0-9]*; do
 		if is_daemon "${proc#/proc/}"; then
-			printf '%s\n' "${proc#/proc/}"
+			daemon_pid=${proc#/proc/}
 			return 0
 		fi
 	done
+}
+
+# find_daemon [PID]: look_for_daemon's pid, on the output; nothing when
+# none runs.
+find_daemon() {
+	local daemon_pid
+	look_for_daemon "$1"
+	[ -z "$daemon_pid" ] || printf '%s\n' "$daemon_pid"
 }
 
 # ------------------------------------------------------------------------
@@ -382,13 +406,14 @@ find_daemon() {
 # some, is ignored on others (the override stays) and is kept as 0 on yet
 # others, which shuts an unplugged phone down. So the gauge's own whole
 # percent (bms/capacity, else real_capacity) is written, and keep_level
-# keeps it in step until the next boot.
+# keeps it in step until the next boot; where neither reads as one at this
+# moment but one is there, keep_level writes it once it does.
 # A daemon that ended at its start, or whose first write failed (3 or 4
 # within its first cycle), wrote nothing, and nothing is written for it.
-# Sets level_after (kept, frozen where the gauge's percent cannot be had
-# and corvelle's last figure stays, unchanged where battery/capacity can
-# no longer be written, or not_written), level_shown, what battery/capacity
-# reads then, and level_from, the file kept in step (for kept).
+# Sets level_after (kept, frozen where the phone has neither file and
+# corvelle's last figure stays, unchanged where battery/capacity can no
+# longer be written, or not_written), level_shown, what battery/capacity
+# reads then, and level_from, the file its level came from (for kept).
 give_back() {
 	local file gauge=''
 	level_after='' level_from=''
@@ -400,54 +425,109 @@ give_back() {
 		for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
 			gauge=$(percent_of "$file" 2>/dev/null) && break
 		done
-		if [ -z "$gauge" ]; then
-			level_after=frozen
-		elif { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
-			level_after=kept level_from=$file
+		if [ -n "$gauge" ]; then
+			if { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
+				level_after=kept level_from=$file
+			else
+				level_after=unchanged
+			fi
+		elif [ -e "$CORVELLE_GAUGE" ] || [ -e "$CORVELLE_PERCENT" ]; then
+			level_after=kept level_from=$CORVELLE_GAUGE
+			[ -e "$level_from" ] || level_from=$CORVELLE_PERCENT
 		else
-			level_after=unchanged
+			level_after=frozen
 		fi
 	fi
 	level_shown=$(first_line "$CORVELLE_CAPACITY")
 }
 
-# keep_level FILE: every CORVELLE_KEEP_EVERY seconds, battery/capacity
-# takes FILE's whole percent when the two differ, so that it follows the
-# gauge's own, its 0 included, as without corvelle. It ends once the state
-# file says anything but stopped (corvelle has been started again), and
-# says so on its output, the log. Each time round it runs only the shell's
-# own read, test and printf, and waits in a read with a time limit on a
-# pipe that nobody writes, so that it starts no process (with no pipe to
-# be had, it runs sleep).
+# gauge_level: sets level to the gauge's own whole percent now, from
+# bms/capacity whenever it reads as one, else from real_capacity; empty
+# when neither does. Only the shell's own read and case.
+gauge_level() {
+	local file
+	for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
+		level=''
+		[ ! -r "$file" ] || { IFS= read -r level <"$file"; } 2>/dev/null
+		case $level in
+		'' | *[!0-9]* | ????*) ;;
+		*) [ "$level" -gt 100 ] || return 0 ;;
+		esac
+	done
+	level=''
+}
+
+# keep_level: every CORVELLE_KEEP_EVERY seconds, battery/capacity takes
+# gauge_level's whole percent when the two differ, so that it follows the
+# gauge's own, its 0 included, as without corvelle. It goes on while
+# service.sh, run again, waits or refuses, and ends once the module runs
+# corvelle again (the state says running) or the state is gone. It gives
+# way to a copy started by hand: a level it did not write makes it look
+# once for the module's executable running, and while that runs it
+# writes nothing, with the state, the list and the log saying so; once
+# the copy has ended, it keeps the level again. Its lines go into the log
+# of the moment, whatever its output. Each time round it runs only the
+# shell's own read, test and printf, and waits in a read with a time limit
+# on a pipe that nobody writes, so that it starts no process (with no pipe
+# to be had, it runs sleep).
 keep_level() {
-	local level shown first pause="$CORVELLE_DATA/keeping"
+	local level shown first expected='' looked='' copy='' daemon_pid pause="$CORVELLE_DATA/keeping"
 	rm -f "$pause"
 	mkfifo -m 644 "$pause" 2>/dev/null || pause=
 	while :; do
-		first='' level='' shown=''
+		first='' shown=''
 		[ ! -r "$CORVELLE_STATE" ] || IFS= read -r first <"$CORVELLE_STATE"
-		if [ "$first" != state=stopped ]; then
-			log_line not_kept "${first#state=}"
+		case $first in
+		state=stopped | state=waiting | state=not_started) ;;
+		*)
+			log_line not_kept "${first#state=}" >>"$CORVELLE_LOG"
 			[ -z "$pause" ] || rm -f "$pause"
 			return 0
-		fi
-		[ ! -r "$1" ] || IFS= read -r level <"$1"
-		[ ! -r "$CORVELLE_CAPACITY" ] || IFS= read -r shown <"$CORVELLE_CAPACITY"
-		case $level in
-		'' | *[!0-9]* | ????*) ;;
-		*)
-			if [ "$level" != "$shown" ] && [ "$level" -le 100 ]; then
-				{ printf '%s\n' "$level" >"$CORVELLE_CAPACITY"; } 2>/dev/null
-			fi
 			;;
 		esac
+		[ ! -r "$CORVELLE_CAPACITY" ] || { IFS= read -r shown <"$CORVELLE_CAPACITY"; } 2>/dev/null
+		if [ -n "$copy" ]; then
+			if ! is_daemon "$copy"; then
+				copy_says copy_ended "$copy"
+				copy='' expected='' looked=''
+			fi
+		elif [ -n "$expected" ] && [ "$shown" != "$expected" ] && [ "$shown" != "$looked" ]; then
+			looked=$shown
+			look_for_daemon
+			if [ -n "$daemon_pid" ]; then
+				copy=$daemon_pid
+				copy_says copy_runs "$copy"
+			fi
+		fi
+		if [ -z "$copy" ]; then
+			gauge_level
+			if [ -n "$level" ]; then
+				[ "$level" = "$shown" ] || { printf '%s\n' "$level" >"$CORVELLE_CAPACITY"; } 2>/dev/null
+				expected=$level
+			fi
+		fi
 		if [ -n "$pause" ] && [ -p "$pause" ]; then
 			# shellcheck disable=SC3045 # read -t: busybox ash and mksh both have it
-			read -t "$CORVELLE_KEEP_EVERY" -r first <>"$pause"
+			read -t "$CORVELLE_KEEP_EVERY" -r first <>"$pause" 2>/dev/null
 		else
 			sleep "$CORVELLE_KEEP_EVERY"
 		fi
 	done
+}
+
+# copy_says copy_runs|copy_ended PID: a copy started by hand, PID, runs
+# beside the keeping, or has ended: the log says so, and the state (still
+# stopped, with copy while it runs) and the list with it. The state is
+# left alone once the module has started corvelle again.
+copy_says() {
+	local copy=''
+	log_line "$1" "$2" >>"$CORVELLE_LOG"
+	read_state
+	[ "$st_state" = stopped ] || return 0
+	[ "$1" != copy_runs ] || copy=$2
+	write_state state=stopped "exit_status=$st_exit_status" "when=$st_when" "source=$st_source" "said=$st_said" \
+		"level_after=$st_level_after" "level_shown=$st_level_shown" "level_from=$st_level_from" "copy=$copy"
+	set_status "$(state_text)"
 }
 
 # ------------------------------------------------------------------------
@@ -569,7 +649,11 @@ read_report() {
 	if [ -n "$followed" ]; then
 		real_file=${followed#/sys/class/power_supply/}
 		real=$(first_line "$followed")
-		real_percent=$(as_percent "$followed" "$real")
+		# A line that is no reading (an error code, no figure) is no level.
+		case $real in
+		'' | *[!0-9]*) ;;
+		*) real_percent=$(as_percent "$followed" "$real") ;;
+		esac
 		real_percent=${real_percent:-?}
 	else
 		for file in "$CORVELLE_RAW" "$CORVELLE_PERCENT"; do

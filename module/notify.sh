@@ -15,7 +15,6 @@
 
 CORVELLE_SU=/system/bin/su
 CORVELLE_CMD=/system/bin/cmd
-CORVELLE_GETPROP=/system/bin/getprop
 # The one command that posts: the title is the first line of its input and
 # the text the rest. It is the same string every time.
 # shellcheck disable=SC2016 # expanded by the posting shell, from its input
@@ -26,8 +25,7 @@ CORVELLE_POST='IFS= read -r title; text=$(cat); exec /system/bin/cmd notificatio
 # getprop there is no Android boot to wait for.
 wait_for_boot() {
 	local waited=0
-	[ -x "$CORVELLE_GETPROP" ] || return 0
-	while [ "$("$CORVELLE_GETPROP" sys.boot_completed 2>/dev/null)" != 1 ] && [ "$waited" -lt 120 ]; do
+	while ! boot_completed && [ "$waited" -lt 120 ]; do
 		sleep 1
 		waited=$((waited + 1))
 	done

@@ -4,7 +4,9 @@
 # (choose_source: capacity_raw only where it reads as hundredths of every
 # figure of the gauge's own). While the figures cannot tell yet (no reading,
 # an error code, near 0 %), it waits and looks again once a minute, and
-# starts corvelle as soon as they can. Its state (running, waiting and why,
+# starts corvelle as soon as they can; so it does while a file is not there
+# yet, until the boot has completed and a few looks since have not found it.
+# Its state (running, waiting and why,
 # stopped with which exit status and line, or not started and why) goes
 # into the state file, and the module list shows it; the log says the same
 # for people. When corvelle ends, battery/capacity is kept at the gauge's
@@ -65,7 +67,39 @@ run_corvelle() {
 	log_line stopped "$status" "$level_after" "$level_shown" "${level_from#/sys/class/power_supply/}"
 	set_status "$(state_text)"
 	notify_stopped &
-	[ "$level_after" != kept ] || keep_level "$level_from"
+	[ "$level_after" != kept ] || keep_level
+}
+
+# look: what the phone's files say now: battery/capacity there and
+# writable, then choose_source's choice (source, found, reason_zh and
+# reason_en). Fails with 1 while it is worth looking again and with 2 when
+# nothing here can ever serve. A file missing (battery/capacity, or both
+# real-capacity files) is worth looking again until the boot has completed
+# and CORVELLE_LATE_LOOKS looks since have found it missing: a driver may
+# come up late.
+late_looks=0
+look() {
+	local verdict
+	if [ ! -e "$CORVELLE_CAPACITY" ]; then
+		capacity_words missing
+		source='' found="no_capacity - -" verdict=2
+	elif ! capacity_writable; then
+		capacity_words read_only
+		source='' found="read_only_capacity - -" verdict=2
+	else
+		choose_source
+		verdict=$?
+	fi
+	case $verdict:$found in
+	"2:no_capacity "* | "2:no_files "*)
+		! boot_completed || late_looks=$((late_looks + 1))
+		if [ "$late_looks" -lt "$CORVELLE_LATE_LOOKS" ]; then
+			not_yet_words "${found%% *}"
+			verdict=1
+		fi
+		;;
+	esac
+	return "$verdict"
 }
 
 # wait_for_source: looks again every CORVELLE_RETRY seconds until the
@@ -77,7 +111,7 @@ wait_for_source() {
 	while :; do
 		sleep "$CORVELLE_RETRY"
 		[ -z "$(find_daemon)" ] || return 0
-		choose_source
+		look
 		verdict=$?
 		case $verdict in
 		0)
@@ -117,17 +151,7 @@ fi
 # The last run's log stays beside the new one.
 [ -f "$CORVELLE_LOG" ] && mv -f "$CORVELLE_LOG" "$CORVELLE_LOG.old"
 : >"$CORVELLE_LOG"
-if [ ! -e "$CORVELLE_CAPACITY" ]; then
-	capacity_words missing
-	not_started "$reason_zh" "$reason_en" "no_capacity - -"
-	exit 0
-fi
-if ! capacity_writable; then
-	capacity_words read_only
-	not_started "$reason_zh" "$reason_en" "read_only_capacity - -"
-	exit 0
-fi
-choose_source
+look
 case $? in
 0)
 	log_line started "$source" "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"

@@ -18,6 +18,7 @@
 #   list_words STATE             list_zh/en: the state, short, for the module list
 #   real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
 #   capacity_words WHAT          reason_zh/en: battery/capacity missing or read-only
+#   not_yet_words FOUND          reason_zh/en: a file missing early in a boot, maybe not up yet
 #   log_words                    log_zh/en: where the log is
 #   shown_words SHOWN            shown_zh/en: the level the system shows
 #   event_words EVENT ARG...     event_zh/en: a line of the log
@@ -197,11 +198,20 @@ list_words() {
 	case $1 in
 	running) list_zh="运行中，跟随 ${st_source##*/}" list_en="running on ${st_source##*/}" ;;
 	stopped)
+		if [ -n "$st_copy" ]; then
+			list_zh="运行中：一个手动启动的 corvelle" list_en="running: a copy of corvelle started by hand"
+			return 0
+		fi
 		exit_words "$st_exit_status"
 		level_words "$st_level_after" "$st_level_shown"
 		list_zh="已停止（${st_when%:*}）：$why_zh。$level_zh" list_en="stopped ${st_when%:*}: $why_en. $level_en"
 		;;
-	waiting) list_zh="等待中：电量计的读数还不足以判断跟随哪个文件，每分钟重新检查" list_en="waiting: the gauge's figures cannot tell yet which file to follow; checking again every minute" ;;
+	waiting)
+		case $st_found in
+		no_capacity* | no_files*) list_zh="等待中：电池驱动的文件还没有出现，每分钟重新检查" list_en="waiting: the battery driver's files are not there yet; checking again every minute" ;;
+		*) list_zh="等待中：电量计的读数还不足以判断跟随哪个文件，每分钟重新检查" list_en="waiting: the gauge's figures cannot tell yet which file to follow; checking again every minute" ;;
+		esac
+		;;
 	not_started) list_zh="未启动：$st_why_zh" list_en="not started: $st_why_en" ;;
 	installed) installed_words && list_zh=$installed_zh list_en=$installed_en ;;
 	*) list_zh='' list_en='' ;;
@@ -213,13 +223,22 @@ CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
 
 # real_words FILE LINE PERCENT: the real level that FILE (a name under
 # power_supply, "?" for none) reads as LINE ("?" unread), PERCENT as
-# people read it, or "?" where its scale is not confirmed.
+# people read it, or "?" where its scale is not confirmed; with read_report's
+# state, for a LINE that is no reading.
 real_words() {
 	if [ "$1" = "?" ]; then
 		real_zh="实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity"
 		real_en="Real level: neither bms/capacity_raw nor bms/real_capacity exists"
 	elif [ "$2" = "?" ]; then
 		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
+	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ]; then
+		# An error code, or no figure. A running corvelle shows the
+		# gauge's own level meanwhile, where the phone has it.
+		real_zh="实际电量：电池驱动此刻没有读数（$1 读数为「$2」）"
+		real_en="Real level: the battery driver gives no reading right now ($1 reads \"$2\")"
+		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
+			real_zh="$real_zh，显示的是电量计自己的电量" real_en="$real_en: showing its own level"
+		fi
 	elif [ "$3" = "?" ]; then
 		real_zh="实际电量：$1 读数为 $2，不能确定是百分之几"
 		real_en="Real level: $1 reads $2, on a scale not confirmed, so no percentage"
@@ -235,6 +254,16 @@ capacity_words() {
 	missing) reason_zh="本机没有 battery/capacity" reason_en="this phone has no battery/capacity" ;;
 	*) reason_zh="本机的 battery/capacity 无法写入" reason_en="battery/capacity cannot be written on this phone" ;;
 	esac
+}
+
+# not_yet_words FOUND: a file missing (FOUND no_capacity, or no_files for
+# both real-capacity files) while it may be only a driver not up yet.
+not_yet_words() {
+	case $1 in
+	no_capacity) reason_zh="还没有 battery/capacity" reason_en="there is no battery/capacity yet" ;;
+	*) reason_zh="还没有 bms/capacity_raw 或 bms/real_capacity" reason_en="neither bms/capacity_raw nor bms/real_capacity exists yet" ;;
+	esac
+	reason_zh="$reason_zh：电池驱动可能还没有就绪" reason_en="$reason_en: the battery driver may not be up"
 }
 
 # log_words: where the log is.
@@ -261,6 +290,8 @@ event_words() {
 	already_running) event_zh="corvelle 已在运行（PID $2），不再启动" event_en="corvelle is already running (pid $2); not started again" ;;
 	already_waiting) event_zh="已在等待电量计的读数（PID $2），不再启动" event_en="already waiting for the figures (pid $2); not started again" ;;
 	not_kept) event_zh="不再保持电量：corvelle 的状态又是 $2" event_en="the level is no longer kept: corvelle's state is $2 again" ;;
+	copy_runs) event_zh="手动启动的 corvelle（PID $2）在运行：模块不再写入电量，由它写入" event_en="a copy of corvelle started by hand runs (pid $2): the module writes the level no more while it does" ;;
+	copy_ended) event_zh="手动启动的 corvelle（PID $2）已结束：模块重新保持电量计自己的电量" event_en="the copy of corvelle started by hand (pid $2) has ended: the module keeps the gauge's own level again" ;;
 	posted) event_zh="通知已发出" event_en="notification posted" ;;
 	posted_as_root) event_zh="通知已以 root 发出" event_en="notification posted as root" ;;
 	no_su) event_zh="通知：没有 $2，改以 root 发出" event_en="notification: $2 is missing; posting as root" ;;

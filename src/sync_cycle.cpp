@@ -57,8 +57,7 @@ int gauge_percent(const char* gauge_line)
 	return whole && percent <= 100 ? percent : GAUGE_UNREAD;
 }
 
-derived_text settle_text(derived_text derived, int gauge, unsigned missed_before,
-			 char* gauge_text)
+derived_text settle_text(derived_text derived, int gauge, unsigned missed_before, char* gauge_text)
 {
 	// The gauge's own 0 is the driver asking for a clean shutdown before
 	// the power is cut: it wins over any reading, and the phone sees it
@@ -128,7 +127,8 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 		if (settled.clears_latch)
 			hold.clear_latch();
 		if (!settled.skips)
-			publish(settled.text != nullptr ? settled.text : hold.decide_full_text(mode));
+			publish(settled.text != nullptr ? settled.text
+							: hold.decide_full_text(mode));
 		sleep(SYNC_INTERVAL_SECONDS);
 	}
 }

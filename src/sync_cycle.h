@@ -37,8 +37,7 @@ int gauge_percent(const char* gauge_line);
 // where the phone has the gauge, nothing else publishes 0 (a 0 becomes
 // "1"); a second cycle in a row without a reading publishes the gauge's
 // percent, written into `gauge_text` (at least 4 bytes).
-derived_text settle_text(derived_text derived, int gauge, unsigned missed_before,
-			 char* gauge_text);
+derived_text settle_text(derived_text derived, int gauge, unsigned missed_before, char* gauge_text);
 
 // Runs the cycle on `source_path` until a fatal exit ends the process.
 [[noreturn]] void run_sync_cycle(source_mode mode, const char* source_path);

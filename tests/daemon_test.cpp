@@ -467,8 +467,7 @@ TEST(NoText, EmptySourceSkipsTheCycleAndKeepsTheLatch)
 // a line with no figure in it, or an error code, it publishes nothing, on
 // either file and with the marker too. A 0 from such a line would shut an
 // unplugged phone down.
-class NoReadingAtStart
-	: public testing::TestWithParam<std::tuple<const char*, const char*, bool>>
+class NoReadingAtStart : public testing::TestWithParam<std::tuple<const char*, const char*, bool>>
 {
 };
 

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 		derive_case{"Percent100IsFull", percent, true, "100", nullptr, false},
 		derive_case{"Percent101AsRead", percent, true, "101", "101", true},
 		derive_case{"Percent99AsRead", percent, true, "99\n", "99\n", true},
-		derive_case{"PercentNotANumberPublishesNothing", percent, true, "abc", NOTHING, false},
+		derive_case{"PercentNotANumberPublishesNothing", percent, true, "abc", NOTHING,
+			    false},
 		derive_case{"PercentBareNewlinePublishesNothing", percent, true, "\n", NOTHING,
 			    false},
 		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true},
@@ -119,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 		// with the marker nothing is tested and the hold keeps its state
 		derive_case{"MarkerPercent100AsRead", percent, false, "100", "100", false},
 		derive_case{"MarkerPercent85AsRead", percent, false, "85\n", "85\n", false},
-		derive_case{"MarkerPercentNotANumberPublishesNothing", percent, false, "abc", NOTHING,
-			    false}),
+		derive_case{"MarkerPercentNotANumberPublishesNothing", percent, false, "abc",
+			    NOTHING, false}),
 	row_name);
 
 // The gauge's own line: a whole percent, or no figure at all.
@@ -140,22 +141,22 @@ TEST_P(GaugePercent, OnlyAPlainWholePercent)
 }
 
 constexpr int UNREAD = GAUGE_UNREAD;
-INSTANTIATE_TEST_SUITE_P(
-	Lines, GaugePercent,
-	testing::Values(gauge_case{"0\n", 0}, gauge_case{"0", 0}, gauge_case{"00\n", 0},
-			gauge_case{"1\n", 1}, gauge_case{"10\n", 10}, gauge_case{"100\n", 100},
-			gauge_case{"01\n", 1}, gauge_case{"101\n", UNREAD},
-			gauge_case{"1000", UNREAD}, gauge_case{"-0\n", UNREAD},
-			gauge_case{" 0\n", UNREAD}, gauge_case{"0 \n", UNREAD},
-			gauge_case{"\n", UNREAD}, gauge_case{"", UNREAD},
-			gauge_case{"abc\n", UNREAD}, gauge_case{"-1\n", UNREAD}));
+INSTANTIATE_TEST_SUITE_P(Lines, GaugePercent,
+			 testing::Values(gauge_case{"0\n", 0}, gauge_case{"0", 0},
+					 gauge_case{"00\n", 0}, gauge_case{"1\n", 1},
+					 gauge_case{"10\n", 10}, gauge_case{"100\n", 100},
+					 gauge_case{"01\n", 1}, gauge_case{"101\n", UNREAD},
+					 gauge_case{"1000", UNREAD}, gauge_case{"-0\n", UNREAD},
+					 gauge_case{" 0\n", UNREAD}, gauge_case{"0 \n", UNREAD},
+					 gauge_case{"\n", UNREAD}, gauge_case{"", UNREAD},
+					 gauge_case{"abc\n", UNREAD}, gauge_case{"-1\n", UNREAD}));
 
 // What a cycle publishes once the gauge's own figure is beside the reading.
 struct settle_case {
 	const char* name;
-	const char* line;   // the source line, raw mode, marker absent
-	int gauge;          // NO_GAUGE, UNREAD or the gauge's percent
-	unsigned missed;    // cycles just before without a reading
+	const char* line;      // the source line, raw mode, marker absent
+	int gauge;             // NO_GAUGE, UNREAD or the gauge's percent
+	unsigned missed;       // cycles just before without a reading
 	const char* published; // nullptr: the hold decides; NOTHING: no publish
 	bool clears_latch;
 };

@@ -10,6 +10,7 @@
 #   boot, by_hand, on_phone    service.sh as the root manager or a person
 #                              runs it; any of the module's scripts
 #   copy_by_hand               the daemon started by a person, not the module
+#   never_served               a phone that no file can ever serve
 #   with_lib SCRIPT ARG...     a script of the phone's shell over lib.sh
 #   install ARCH BOOTMODE      customize.sh as the installer runs it
 #   up, running, started       the stand-in runs and the list says so; it
@@ -120,6 +121,14 @@ copy_by_hand() {
 	wait_for "the copy started by hand" running
 }
 state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
+# never_served [SHOWN]: a phone no file can ever serve, as a boot finds it:
+# capacity_raw on the 0-255 scale of a gauge at SHOWN % (64 unless given),
+# and no real_capacity.
+never_served() {
+	local shown=${1:-64}
+	rm -f "$root/sys/class/power_supply/bms/real_capacity"
+	set_battery "$root" "raw=$((shown * 255 / 100))" "shown=$shown"
+}
 # up: the stand-in runs, and the module has said so.
 up() { running && description_has "【运行中"; }
 

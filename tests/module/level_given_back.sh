@@ -2,7 +2,9 @@
 # When corvelle ends, battery/capacity takes the gauge's own whole percent
 # (bms/capacity, else real_capacity), and never a negative figure, which
 # some charger drivers keep as 0 and Android shuts down on. Where neither
-# holds a percent, corvelle's last figure stays (frozen); a daemon that
+# holds a percent at that moment, corvelle's last figure stays until the
+# keeping can read one (kept), and only on a phone with neither file for
+# good (frozen); a daemon that
 # ended at its start, or on its first write (3 or 4 within five seconds),
 # wrote nothing, and nothing is written for it. A battery/capacity that
 # refuses the write (a directory here, as a read-only attribute refuses the
@@ -26,9 +28,9 @@ done <<'TABLE'
 -|55|2|300|file|kept|55|real_capacity
 0|55|143|300|file|kept|0|capacity
 -1|55|143|300|file|kept|55|real_capacity
-abc|-|2|300|file|frozen|57|
+abc|-|2|300|file|kept|57|capacity
 -|-|10|300|file|frozen|57|
--|-2147483648|2|300|file|frozen|57|
+-|-2147483648|2|300|file|kept|57|real_capacity
 61|55|3|300|file|kept|61|capacity
 61|55|4|5|file|kept|61|capacity
 61|55|4|4|file|not_written|57|

@@ -1,29 +1,42 @@
 # shellcheck shell=bash
 # Once corvelle has stopped, battery/capacity follows the gauge's own
-# bms/capacity, its 0 included (the driver asking for a clean shutdown),
-# and keeps what it has on a reading that is no percent; a new start of
-# corvelle ends the keeping.
+# bms/capacity every round it reads as a percent, its 0 included (the
+# driver asking for a clean shutdown), and real_capacity only while it does
+# not: a gauge that failed its read at the moment of the stop is followed
+# again as soon as it reads. The keeping goes on while service.sh, run
+# again by hand, waits; the module's new start of corvelle ends it, and
+# the log of the moment says so.
 new_root
 capacity=$root/sys/class/power_supply/battery/capacity
 shown_is() { [ "$(cat "$capacity")" = "$1" ]; }
-set_battery "$root" gauge=61 percent=61 raw=6100
+set_battery "$root" gauge=61 percent=55 raw=6100
 boot
 wait_for "the daemon to start" up
-stop_daemon 2
-shown_is 61 || fail "battery/capacity is $(cat "$capacity") at the stop"
-grep -qx level_after=kept <<<"$(state_file)" || fail "not kept: $(state_file)"
-grep -qx level_shown=61 <<<"$(state_file)" || fail "not 61 at the stop: $(state_file)"
-expect_listed
-for gauge in 60 0 -1 abc 7; do
-	set_battery "$root" "gauge=$gauge"
-	case $gauge in
-	-1 | abc) ;;
-	*) wait_for "battery/capacity to follow the gauge's $gauge" shown_is "$gauge" ;;
-	esac
-done
 set_battery "$root" gauge=-1
+stop_daemon 2
+shown_is 55 || fail "battery/capacity is $(cat "$capacity") at the stop"
+grep -qx level_after=kept <<<"$(state_file)" || fail "not kept: $(state_file)"
+expect_listed
+for gauge in 60 0 7; do
+	set_battery "$root" "gauge=$gauge"
+	wait_for "battery/capacity to follow the gauge's $gauge" shown_is "$gauge"
+done
+set_battery "$root" gauge=abc percent=33
+wait_for "battery/capacity to follow real_capacity while the gauge gives none" shown_is 33
+set_battery "$root" gauge=0
+wait_for "battery/capacity to follow the gauge's 0 again" shown_is 0
+# service.sh by hand, on figures that cannot tell: it waits, and the
+# keeping goes on.
+set_battery "$root" gauge=-1 percent=abc
 rm "$root$standin_stop"
 by_hand
+wait_for "the second run to wait" description_has "等待中"
+set_battery "$root" gauge=4
+wait_for "the keeping to go on while service.sh waits" shown_is 4
+set_battery "$root" gauge=0
+wait_for "the gauge's 0 while service.sh waits" shown_is 0
+# The figures tell at the wait's next look: corvelle starts, and the
+# keeping ends, into the new log.
+set_battery "$root" gauge=61 percent=61
 wait_for "the daemon to start again" started_times 2
-wait_for "the keeping to end" grep -q "the level is no longer kept: corvelle's state is running again" "$root/data/adb/corvelle/corvelle.log.old"
-shown_is 7 || fail "battery/capacity is $(cat "$capacity") after the new start"
+wait_for "the keeping to end" log_has "the level is no longer kept: corvelle's state is running again"

@@ -2,7 +2,7 @@
 # A boot that never says it completed does not keep the notification back
 # for good: after two minutes of asking, the notifier posts all the same.
 new_root
-rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+never_served
 echo 0 >"$root/tmp/boot_completed"
 boot
 wait_for "the notifier to ask for the boot" sh -c "[ \"\$(cat '$root/tmp/getprop.count' 2>/dev/null || echo 0)\" -ge 2 ]"

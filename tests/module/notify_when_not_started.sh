@@ -2,8 +2,7 @@
 # A boot that starts nothing posts one notification that says why and what
 # the level shown is.
 new_root
-rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
-set_battery "$root" shown=64
+never_served 64
 boot
 wait_for "the notification" posted 1
 out=$(report)

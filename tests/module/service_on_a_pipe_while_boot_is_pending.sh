@@ -5,7 +5,7 @@
 asked_for_the_boot() { [ "$(cat "$root/tmp/getprop.count" 2>/dev/null || echo 0)" -ge "$1" ]; }
 for way in boot by_hand; do
 	new_root
-	rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
+	never_served
 	echo 0 >"$root/tmp/boot_completed"
 	($way | cat >/dev/null) &
 	pipe=$!

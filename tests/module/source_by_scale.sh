@@ -3,8 +3,9 @@
 # only where it reads as hundredths of every figure of the gauge's own
 # (bms/capacity, else battery/capacity, and real_capacity where the phone
 # has it), within five points, and a byte is a byte as far as twenty points
-# more above a lagging gauge; otherwise real_capacity when it holds a whole
-# percent. The verdict: 0 chosen, 1 wait and look again, 2 never; the
+# more above a lagging gauge; a gauge's 0 tells no scale, and a byte no
+# more than ten points below the gauge may still be hundredths near empty;
+# otherwise real_capacity when it holds a whole percent. The verdict: 0 chosen, 1 wait and look again, 2 never; the
 # finding, what real_capacity holds and the gauge's own file checked (the
 # golden case words each finding).
 # RAW GAUGE PERCENT SHOWN: a file's text, "-" for no file at all.
@@ -39,9 +40,18 @@ byte 31 is 12 %, beside a bms/capacity of 3 and real_capacity's 12.
 31|3|-|3|1||both none bms/capacity
 real_capacity disagreeing with hundredths that bms/capacity allows
 600|5|12|5|0|real_capacity|neither alone bms/capacity
-vbatt_low: bms/capacity 0 while the charge reads 15 %
-1500|0|15|0|0|real_capacity|neither alone bms/capacity
-1500|0|-|0|1||neither none bms/capacity
+vbatt_low: bms/capacity 0 at any charge, which tells no scale; real_capacity still can
+1500|0|15|0|0|capacity_raw|hundredths - bms/capacity
+1500|0|-|0|1||both none bms/capacity
+the 0-255 byte of fg-gen4 on the charger at boot, beside vbatt_low's 0: never hundredths
+100|0|-|0|1||both none bms/capacity
+199|0|-|0|1||both none bms/capacity
+199|0|78|0|0|real_capacity|byte alone bms/capacity
+A hundredths gauge near empty, its own percent a few points ahead: wait, never refuse;
+a byte with the gauge well above it is one
+20|6|-|6|1||both none bms/capacity
+84|10|-|10|1||both none bms/capacity
+40|16|-|16|2||byte none bms/capacity
 
 capacity_raw 0, and the byte's edges beside a 2 % gauge (2 + 5 + 20 points)
 0|0|-|0|1||both none bms/capacity

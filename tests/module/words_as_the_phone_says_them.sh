@@ -54,6 +54,18 @@ as_found() {
 		boot
 		wait_for "the daemon to start" up
 		;;
+	no_reading)
+		rm -f "$root$standin_stop"
+		boot
+		wait_for "the daemon to start" up
+		set_battery "$root" raw=-10700 gauge=50
+		;;
+	copy)
+		rm -f "$root$standin_stop" "$power/bms/capacity"
+		copy_by_hand
+		printf '%s\n' state=stopped exit_status=143 "when=$at" "source=$raw" level_after=kept level_shown=50 \
+			"copy=$(cat "$root$standin_running")" >"$state"
+		;;
 	esac
 }
 # said CASE: the rows the phone says in CASE, KEY|ZH|EN after CASE|.
@@ -74,10 +86,10 @@ as_written() {
 	local pid since
 	out=$(report)
 	pid=$(report_key pid) since=$(report_key since)
-	sed "${pid:+s/ $pid，/ <pid>，/;s/ $pid, / <pid>, /;}${since:+s/$since/<since>/g}"
+	sed "${pid:+s/ $pid，/ <pid>，/;s/ $pid, / <pid>, /;s/ $pid|/ <pid>|/;s/ $pid\$/ <pid>/;}${since:+s/$since/<since>/g}"
 }
 # The daemon runs last but one, and the wait, which goes on, last.
-cases='installed just_ended kept signal frozen unchanged not_written older oldest hold_off not_started unread byte no_source running waiting'
+cases='installed just_ended kept signal frozen unchanged not_written older oldest hold_off not_started unread byte no_source running no_reading copy waiting'
 declare -A seen=()
 got=$(for name in $cases; do
 	as_found "$name"
@@ -86,10 +98,16 @@ got=$(for name in $cases; do
 		seen[$key|$zh|$en]=yes
 		printf '%s|%s|%s|%s\n' "$name" "$key" "$zh" "$en"
 	done <<<"$(said "$name" | as_written)"
-	if [ "$name" = running ]; then
+	case $name in
+	running | no_reading)
 		stop_daemon 143
 		end_keeping
-	fi
+		;;
+	copy)
+		echo 0 >"$root$standin_stop"
+		wait_for "the copy to end" test ! -e "$root$standin_running"
+		;;
+	esac
 done)
 # Each fact's table, for what the states above do not reach.
 facts=$(with_lib '
@@ -105,6 +123,7 @@ facts=$(with_lib '
 	for what in missing read_only; do
 		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en"
 	done
+	not_yet_words no_capacity && printf "not yet no_capacity|reason|%s|%s\n" "$reason_zh" "$reason_en"
 	while IFS="|" read -r event a b c d; do
 		event_words "$event" "$a" "$b" "$c" "$d" && printf "event %s|event|%s|%s\n" "$event" "$event_zh" "$event_en"
 	done <<EVENTS
@@ -117,6 +136,8 @@ stopped|231|not_written|64|
 already_running|4711
 already_waiting|4712
 not_kept|running
+copy_runs|4713
+copy_ended|4713
 posted
 posted_as_root
 no_su|/system/bin/su
@@ -184,16 +205,19 @@ byte|real|实际电量：bms/capacity_raw 读数为 199，不能确定是百分�
 byte|shown|显示电量：78 %（battery/capacity）|Level shown: 78 % (battery/capacity)
 byte|status||Unknown
 byte|list|未启动：capacity_raw 为 199，是电量计 78 %（battery/capacity）的 0–255 刻度，且本机没有 real_capacity|not started: capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (battery/capacity), and this phone has no real_capacity
-no_source|state|corvelle 未启动：本机没有 bms/capacity_raw 或 bms/real_capacity|corvelle has not started: neither bms/capacity_raw nor bms/real_capacity exists
-no_source|why|本机没有 bms/capacity_raw 或 bms/real_capacity|neither bms/capacity_raw nor bms/real_capacity exists
+no_source|state|corvelle 等待中：还没有 bms/capacity_raw 或 bms/real_capacity：电池驱动可能还没有就绪；每分钟重新检查|corvelle is waiting: neither bms/capacity_raw nor bms/real_capacity exists yet: the battery driver may not be up; it checks again every minute
+no_source|why|还没有 bms/capacity_raw 或 bms/real_capacity：电池驱动可能还没有就绪|neither bms/capacity_raw nor bms/real_capacity exists yet: the battery driver may not be up
 no_source|real|实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity|Real level: neither bms/capacity_raw nor bms/real_capacity exists
-no_source|list|未启动：本机没有 bms/capacity_raw 或 bms/real_capacity|not started: neither bms/capacity_raw nor bms/real_capacity exists
+no_source|list|等待中：电池驱动的文件还没有出现，每分钟重新检查|waiting: the battery driver's files are not there yet; checking again every minute
 running|state|corvelle 运行中：PID <pid>，自 <since> 起，跟随 capacity_raw|corvelle is running: pid <pid>, since <since>, on capacity_raw
 running|choice|启动时，capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位|At start, capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)
 running|status|已充满|Full
+no_reading|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw 读数为「-10700」），显示的是电量计自己的电量|Real level: the battery driver gives no reading right now (bms/capacity_raw reads "-10700"): showing its own level
+copy|state|corvelle 运行中：PID <pid>|corvelle is running: pid <pid>
+copy|list|运行中：一个手动启动的 corvelle|running: a copy of corvelle started by hand
 waiting|state|corvelle 等待中：capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数；每分钟重新检查|corvelle is waiting: capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet; it checks again every minute
 waiting|why|capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数|capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet
-waiting|real|实际电量：bms/capacity_raw 读数为 -22，不能确定是百分之几|Real level: bms/capacity_raw reads -22, on a scale not confirmed, so no percentage
+waiting|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw 读数为「-22」）|Real level: the battery driver gives no reading right now (bms/capacity_raw reads "-22")
 waiting|list|等待中：电量计的读数还不足以判断跟随哪个文件，每分钟重新检查|waiting: the gauge's figures cannot tell yet which file to follow; checking again every minute
 exit 7|why|启动时没有收到电量文件的路径|it was started without the real-capacity file's path
 exit 7|advice|请重新安装模块|Reinstall the module
@@ -225,6 +249,7 @@ reason :alone|reason|本机只有 real_capacity（整数百分比）|this phone 
 reason hundredths:|reason|capacity_raw 为 7313，是电量计 73 %（bms/capacity，real_capacity 72 %）的百分之一单位|capacity_raw 7313 reads as hundredths of the gauge's 73 % (bms/capacity; real_capacity 72 %)
 capacity missing|reason|本机没有 battery/capacity|this phone has no battery/capacity
 capacity read_only|reason|本机的 battery/capacity 无法写入|battery/capacity cannot be written on this phone
+not yet no_capacity|reason|还没有 battery/capacity：电池驱动可能还没有就绪|there is no battery/capacity yet: the battery driver may not be up
 event started|event|已启动，跟随 /sys/class/power_supply/bms/capacity_raw：原因|started on /sys/class/power_supply/bms/capacity_raw: a reason
 event waiting|event|等待中：原因；每 60 秒重新检查|waiting: a reason; looking again every 60 s
 event still_waiting|event|仍在等待：原因|still waiting: a reason
@@ -234,6 +259,8 @@ event stopped|event|corvelle 已停止，退出状态 231；battery/capacity：n
 event already_running|event|corvelle 已在运行（PID 4711），不再启动|corvelle is already running (pid 4711); not started again
 event already_waiting|event|已在等待电量计的读数（PID 4712），不再启动|already waiting for the figures (pid 4712); not started again
 event not_kept|event|不再保持电量：corvelle 的状态又是 running|the level is no longer kept: corvelle's state is running again
+event copy_runs|event|手动启动的 corvelle（PID 4713）在运行：模块不再写入电量，由它写入|a copy of corvelle started by hand runs (pid 4713): the module writes the level no more while it does
+event copy_ended|event|手动启动的 corvelle（PID 4713）已结束：模块重新保持电量计自己的电量|the copy of corvelle started by hand (pid 4713) has ended: the module keeps the gauge's own level again
 event posted|event|通知已发出|notification posted
 event posted_as_root|event|通知已以 root 发出|notification posted as root
 event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notification: /system/bin/su is missing; posting as root

@@ -1,0 +1,32 @@
+# shellcheck shell=bash
+# A copy of corvelle started by hand while the module keeps the level
+# after a stop: the keeping notices a level it did not write, finds the
+# module's executable running, and writes nothing while it runs, so the
+# level never flips between two writers; the log, the state and the list
+# say that a copy started by hand runs. Once the copy ends, the keeping
+# follows the gauge again.
+new_root
+capacity=$root/sys/class/power_supply/battery/capacity
+shown_is() { [ "$(cat "$capacity")" = "$1" ]; }
+set_battery "$root" gauge=61 percent=61 raw=6100
+boot
+wait_for "the daemon to start" up
+stop_daemon 2
+shown_is 61 || fail "battery/capacity is $(cat "$capacity") at the stop"
+rm "$root$standin_stop"
+copy_by_hand
+# What the copy writes, as corvelle would.
+echo 80 >"$capacity"
+wait_for "the keeping to give way" log_has "a copy of corvelle started by hand runs"
+grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)" || fail "the state does not name the copy: $(state_file)"
+expect_listed
+description_has "手动启动" || fail "the list does not say a copy started by hand runs: $(description)"
+set_battery "$root" gauge=60
+# Two rounds of the keeping: it must have written nothing.
+sleep 11
+shown_is 80 || fail "the keeping wrote $(cat "$capacity") beside the copy"
+echo 0 >"$root$standin_stop"
+wait_for "the keeping to say the copy ended" log_has "has ended: the module keeps the gauge's own level again"
+wait_for "battery/capacity to follow the gauge again" shown_is 60
+grep -qx 'copy=' <<<"$(state_file)" || fail "the state still names a copy: $(state_file)"
+expect_listed
