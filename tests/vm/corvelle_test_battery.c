@@ -20,7 +20,10 @@
  * The gauge: real_capacity is its state of charge, a whole percent, shown
  * as bms/real_capacity; bms/capacity shows it gauge_lag points lower (fg-gen4
  * in scale mode), and 0 while vbatt_low is set (the battery at its cutoff
- * voltage, the driver asking for a clean shutdown). capacity_raw is its
+ * voltage, the driver asking for a clean shutdown, which fg-gen4 does at any
+ * charge). With qgauge_hold, bms/capacity shows 1 while capacity_raw is
+ * below 100 (QGauge holds 1 % while the voltage is above the cutoff). While
+ * gauge_fails is set, reading bms/capacity fails with EIO. capacity_raw is its
  * level in hundredths, which bms/capacity_raw shows on the scale raw_scale
  * chooses: 0 hundredths, or the figure as set (an error code such as
  * -10700 or INT_MIN), 1 the 0-255 byte of the gen 3 and gen 4 gauges, 2
@@ -68,6 +71,12 @@ MODULE_PARM_DESC(vbatt_low, "the battery at its cutoff voltage: bms/capacity sho
 static int write_mode;
 module_param(write_mode, int, 0444);
 MODULE_PARM_DESC(write_mode, "a negative write: 0 clears the override, 1 is ignored, 2 is kept as 0, 3 is kept");
+static bool qgauge_hold;
+module_param(qgauge_hold, bool, 0644);
+MODULE_PARM_DESC(qgauge_hold, "bms/capacity shows 1 while capacity_raw is below 100");
+static bool gauge_fails;
+module_param(gauge_fails, bool, 0644);
+MODULE_PARM_DESC(gauge_fails, "reading bms/capacity fails with EIO");
 static int raw_scale;
 module_param(raw_scale, int, 0644);
 MODULE_PARM_DESC(raw_scale, "bms/capacity_raw: 0 hundredths, 1 the 0-255 byte, 2 hundredths while charging");
@@ -90,8 +99,12 @@ module_param(bms_capacity, bool, 0444);
 /* The gauge's own whole percent, as bms/capacity shows it. */
 static int gauge_percent(void)
 {
+	const int raw = READ_ONCE(capacity_raw);
+
 	if (READ_ONCE(vbatt_low))
 		return 0;
+	if (READ_ONCE(qgauge_hold) && raw >= 0 && raw < 100)
+		return 1;
 	return max(READ_ONCE(real_capacity) - READ_ONCE(gauge_lag), 0);
 }
 
@@ -175,6 +188,8 @@ static DEVICE_ATTR_RO(capacity_raw);
 
 static ssize_t capacity_show(struct device *dev, struct device_attribute *attr, char *buf)
 {
+	if (READ_ONCE(gauge_fails))
+		return -EIO;
 	return sysfs_emit(buf, "%d\n", gauge_percent());
 }
 static DEVICE_ATTR_RO(capacity);

@@ -311,6 +311,15 @@ else
 	bad "byte-scale capacity_raw alone: $(description)"
 fi
 expect "byte-scale capacity_raw alone: nothing written" "$(writes)" 0
+# The same byte on the charger at boot with vbatt_low: the gauge's 0 tells
+# no scale, so the module waits, and never takes 199 for 1.99 %.
+boot_module raw_scale=1 bms_percent=0 vbatt_low=1
+if shown "^【等待中：" && recorded "found=both none bms/capacity"; then
+	ok "byte-scale capacity_raw beside vbatt_low's 0: waits"
+else
+	bad "byte-scale capacity_raw beside vbatt_low's 0: $(description)"
+fi
+expect "byte-scale capacity_raw beside vbatt_low's 0: nothing written" "$(writes)" 0
 # Hundredths only while charging, read while discharging: 7800 as 78 x 100.
 boot_module raw_scale=2 bms_percent=0
 if shown "^【运行中，跟随 capacity_raw" && recorded "found=hundredths - bms/capacity"; then
@@ -369,6 +378,72 @@ expect "capacity_raw -10700: nothing published" "$(next_publish)" nothing
 echo 6000 >$params/capacity_raw
 expect "capacity_raw back: published" "$(next_publish)" 60
 stop
+
+# Near empty on QGauge: capacity_raw below 1 % while the gauge holds 1 %.
+# The rounding's 0 never goes out beside it: only the gauge's own 0.
+load qgauge_hold=1
+battery Discharging 250000 120 1
+start $power/bms/capacity_raw
+expect "QGauge near empty: 1.20 %" "$(next_publish)" 1
+echo 40 >$params/capacity_raw
+echo 0 >$params/real_capacity
+expect "QGauge holds 1 % below 0.50 %: 1, not 0" "$(next_publish)" 1
+expect "QGauge holds 1 % below 0.50 %: still 1" "$(next_publish)" 1
+echo 1 >$params/vbatt_low
+expect "QGauge at its cutoff: the gauge's own 0" "$(level_becomes 0)" 0
+echo 0 >$params/vbatt_low
+stop
+# An error code that stays while the gauge moves on (bq27z561's failed
+# reads): the level follows the gauge's own from the second cycle on.
+load
+battery Discharging 250000 4300 43
+start $power/bms/capacity_raw
+expect "a lasting error code: before, the raw figure" "$(next_publish)" 43
+echo -10700 >$params/capacity_raw
+echo 42 >$params/real_capacity
+expect "a lasting error code: the gauge's own from the second cycle" "$(level_becomes 42)" 42
+echo 41 >$params/real_capacity
+expect "a lasting error code: the level moves on with the gauge" "$(level_becomes 41)" 41
+echo 3950 >$params/capacity_raw
+expect "a lasting error code: the reading back takes over" "$(level_becomes 40)" 40
+stop
+# A bms/capacity that fails its read at the moment of a stop: the keeping
+# takes real_capacity meanwhile and follows the gauge again, its 0
+# included, as soon as it reads. Then a copy started by hand beside the
+# keeping: the keeping gives way, and the level never flips between them.
+boot_module gauge_lag=3
+shown "^【运行中，跟随 capacity_raw" || bad "the keeping: $(description)"
+battery Discharging 250000 6000 63
+expect "the keeping: corvelle publishes" "$(next_publish)" 60
+echo 1 >$params/gauge_fails
+kill "$(pid_of_daemon)"
+expect "a failed gauge read at the stop: real_capacity meanwhile" "$(level_becomes 63)" 63
+echo 0 >$params/gauge_fails
+expect "a failed gauge read at the stop: the gauge again" "$(level_becomes 60)" 60
+echo 1 >$params/vbatt_low
+expect "a failed gauge read at the stop: the gauge's 0" "$(level_becomes 0)" 0
+echo 0 >$params/vbatt_low
+expect "the keeping: before the copy" "$(level_becomes 60)" 60
+battery Discharging 250000 7500 73
+start $power/bms/capacity_raw
+tries=0
+until grep -q "started by hand runs" /data/adb/corvelle/corvelle.log || [ $tries -ge 150 ]; do
+	sleep 0.1
+	tries=$((tries + 1))
+done
+if grep -q "^copy=[1-9]" /data/adb/corvelle/state && shown "手动启动"; then
+	ok "a copy started by hand beside the keeping: said so"
+else
+	bad "a copy started by hand beside the keeping: $(description); $(cat /data/adb/corvelle/state)"
+fi
+flips=0
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+	[ "$(cat $power/battery/capacity)" = 75 ] || flips=$((flips + 1))
+	sleep 1
+done
+expect "a copy started by hand beside the keeping: seconds off its figure in 15" "$flips" 0
+stop
+expect "the copy ended: the keeping follows the gauge again" "$(level_becomes 70)" 70
 
 # A byte beside a lagging gauge: byte 31 (12 %) beside a bms/capacity of 3.
 boot_raw=1200 boot_percent=12
