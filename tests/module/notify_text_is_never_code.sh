@@ -12,7 +12,8 @@ stop_daemon 4 "$said
 "
 wait_for "the notification" posted 1
 text=$(post_args 1 | sed -n '8,$p')
-grep -qF "Real level: bms/capacity_raw reads $odd," <<<"$text" || fail "the reading changed on its way: $text"
+grep -qF "Real level: the battery driver gives no reading right now (bms/capacity_raw reads \"$odd\")" <<<"$text" ||
+	fail "the reading changed on its way: $text"
 grep -qF "corvelle said, in Chinese: $said (" <<<"$text" || fail "the daemon's line changed on its way: $text"
 for ran in ran1 ran2 ran3; do
 	[ ! -e "$root/tmp/$ran" ] || fail "text from a file ran as code ($ran)"

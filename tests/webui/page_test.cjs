@@ -636,7 +636,7 @@ const cases = {
     expectClean(seen);
   },
 
-  // The not-started, running, stopped and no-source states, as the page
+  // The not-started, running, stopped and waiting states, as the page
   // words them, with what became of the level once it stopped.
   async states() {
     const { page, seen } = await open();
@@ -652,11 +652,11 @@ const cases = {
     await waitForState(page, 'stopped');
     await waitForPlaced(page, '#state', ['state', 'advice', 'level']);
     await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: kept, 50 \(bms\/real_capacity\)$/m);
-    // The next boot finds no real-capacity file.
+    // The next boot finds no real-capacity file yet, and waits for the driver.
     fs.rmSync(path.join(power, 'bms/capacity_raw'));
     fs.rmSync(path.join(power, 'bms/real_capacity'));
     await boot();
-    await waitForState(page, 'not_started');
+    await waitForState(page, 'waiting');
     await waitForPlaced(page, '#state', ['state']);
     await expectPlaced(page, '#real-file', ['real']);
     // A 0-255 byte beside a 78 % gauge and no real_capacity: corvelle does
