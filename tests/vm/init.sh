@@ -370,11 +370,13 @@ echo 1 >$params/vbatt_low
 expect "vbatt_low: the gauge's 0" "$(level_becomes 0)" 0
 echo 0 >$params/vbatt_low
 expect "vbatt_low: after, the raw figure again" "$(level_becomes 15)" 15
-# An error code is no level: nothing that cycle, the next figure after it.
-# (A write already under way when the figure changes is let through first.)
+# An error code is no level: nothing that cycle, the gauge's own percent
+# the next, and the next figure after it. (A write already under way when
+# the figure changes is let through first.)
 echo -10700 >$params/capacity_raw
+echo 14 >$params/real_capacity
 sleep 1
-expect "capacity_raw -10700: nothing published" "$(next_publish)" nothing
+expect "capacity_raw -10700: the next write is the gauge's own" "$(next_publish)" 14
 echo 6000 >$params/capacity_raw
 expect "capacity_raw back: published" "$(next_publish)" 60
 stop
