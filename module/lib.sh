@@ -69,6 +69,10 @@ CORVELLE_AHEAD=10
 # While the figures cannot be told apart yet, service.sh looks again this
 # often, in seconds.
 CORVELLE_RETRY=60
+# capacity_raw with no reading yet (QGauge's INT_MIN until its first after
+# boot) beside real_capacity: service.sh waits this many looks for it,
+# keeping its precision, before it takes real_capacity's whole percent.
+CORVELLE_FIRST_READING_LOOKS=3
 # A file that is not there early in a boot may only be a driver not up yet:
 # service.sh gives up on it only once the boot has completed and this many
 # looks since have found it missing.

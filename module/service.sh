@@ -76,8 +76,9 @@ run_corvelle() {
 # nothing here can ever serve. A file missing (battery/capacity, or both
 # real-capacity files) is worth looking again until the boot has completed
 # and CORVELLE_LATE_LOOKS looks since have found it missing: a driver may
-# come up late.
-late_looks=0
+# come up late. capacity_raw with no reading yet beside real_capacity is
+# waited for CORVELLE_FIRST_READING_LOOKS looks before real_capacity serves.
+late_looks=0 raw_looks=0
 look() {
 	local verdict
 	if [ ! -e "$CORVELLE_CAPACITY" ]; then
@@ -91,6 +92,17 @@ look() {
 		verdict=$?
 	fi
 	case $verdict:$found in
+	"0:raw_error alone "* | "0:raw_unread alone "*)
+		# Hundredths are worth a few minutes' wait: real_capacity has
+		# only whole percent.
+		if [ "$raw_looks" -lt "$CORVELLE_FIRST_READING_LOOKS" ]; then
+			first_reading_words waiting
+			source='' verdict=1
+		else
+			first_reading_words given_up
+		fi
+		raw_looks=$((raw_looks + 1))
+		;;
 	"2:no_capacity "* | "2:no_files "*)
 		! boot_completed || late_looks=$((late_looks + 1))
 		if [ "$late_looks" -lt "$CORVELLE_LATE_LOOKS" ]; then

@@ -19,6 +19,7 @@
 #   real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
 #   capacity_words WHAT          reason_zh/en: battery/capacity missing or read-only
 #   not_yet_words FOUND          reason_zh/en: a file missing early in a boot, maybe not up yet
+#   first_reading_words WHICH    reason_zh/en: capacity_raw waited for, or given up on
 #   log_words                    log_zh/en: where the log is
 #   shown_words SHOWN            shown_zh/en: the level the system shows
 #   event_words EVENT ARG...     event_zh/en: a line of the log
@@ -264,6 +265,23 @@ not_yet_words() {
 	*) reason_zh="还没有 bms/capacity_raw 或 bms/real_capacity" reason_en="neither bms/capacity_raw nor bms/real_capacity exists yet" ;;
 	esac
 	reason_zh="$reason_zh：电池驱动可能还没有就绪" reason_en="$reason_en: the battery driver may not be up"
+}
+
+# first_reading_words waiting|given_up: the reason just worded (capacity_raw
+# has no reading yet, beside real_capacity) while service.sh waits a few
+# minutes for its first reading, or once it has given up and follows
+# real_capacity.
+first_reading_words() {
+	case $1 in
+	waiting)
+		reason_zh="$reason_zh；先等它的第一个读数（精确到 0.01%），几分钟后才改用 real_capacity（只有整数百分比）"
+		reason_en="$reason_en; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)"
+		;;
+	*)
+		reason_zh="$reason_zh；等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有读数，改用 real_capacity（只有整数百分比）"
+		reason_en="$reason_en; no reading after $CORVELLE_FIRST_READING_LOOKS minutes, so real_capacity (whole percent only)"
+		;;
+	esac
 }
 
 # log_words: where the log is.

@@ -124,6 +124,10 @@ facts=$(with_lib '
 		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en"
 	done
 	not_yet_words no_capacity && printf "not yet no_capacity|reason|%s|%s\n" "$reason_zh" "$reason_en"
+	for which in waiting given_up; do
+		reason_zh=原因 reason_en="a reason" && first_reading_words "$which" &&
+			printf "first reading %s|reason|%s|%s\n" "$which" "$reason_zh" "$reason_en"
+	done
 	while IFS="|" read -r event a b c d; do
 		event_words "$event" "$a" "$b" "$c" "$d" && printf "event %s|event|%s|%s\n" "$event" "$event_zh" "$event_en"
 	done <<EVENTS
@@ -250,6 +254,8 @@ reason hundredths:|reason|capacity_raw 为 7313，是电量计 73 %（bms/capaci
 capacity missing|reason|本机没有 battery/capacity|this phone has no battery/capacity
 capacity read_only|reason|本机的 battery/capacity 无法写入|battery/capacity cannot be written on this phone
 not yet no_capacity|reason|还没有 battery/capacity：电池驱动可能还没有就绪|there is no battery/capacity yet: the battery driver may not be up
+first reading waiting|reason|原因；先等它的第一个读数（精确到 0.01%），几分钟后才改用 real_capacity（只有整数百分比）|a reason; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)
+first reading given_up|reason|原因；等了 3 分钟仍没有读数，改用 real_capacity（只有整数百分比）|a reason; no reading after 3 minutes, so real_capacity (whole percent only)
 event started|event|已启动，跟随 /sys/class/power_supply/bms/capacity_raw：原因|started on /sys/class/power_supply/bms/capacity_raw: a reason
 event waiting|event|等待中：原因；每 60 秒重新检查|waiting: a reason; looking again every 60 s
 event still_waiting|event|仍在等待：原因|still waiting: a reason

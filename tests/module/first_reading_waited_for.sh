@@ -1,0 +1,16 @@
+# shellcheck shell=bash
+# QGauge reads INT_MIN only until its first reading after boot: beside
+# real_capacity, service.sh waits for that reading (the phone keeping its
+# own level meanwhile) rather than taking real_capacity's whole percent for
+# the whole boot, says so, and starts on capacity_raw at the look that
+# finds it.
+new_root
+set_battery "$root" raw=-2147483648 gauge=50 percent=50
+boot
+wait_for "the list to say it waits" description_has "等待中"
+out=$(report)
+expect_keys state=waiting "why_en=capacity_raw reads -2147483648, an error code: the gauge has no reading yet; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)"
+started && fail "started before capacity_raw had a reading"
+set_battery "$root" raw=5000
+wait_for "the daemon to start at the next look" up
+[ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] || fail "started on $(cat "$root$standin_started")"
