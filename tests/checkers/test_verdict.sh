@@ -2,15 +2,24 @@
 # tools/test's last line, on runs of stand-ins for its steps: every step
 # that passed named, and only those; the step that failed, with the tests
 # ctest lists as failed, or else the line that says FAIL, and no step after
-# it run. Its own copy runs in a tree whose tools and ctest only say what
-# they were asked; $work/fails names the step that fails.
-mkdir -p "$work/tree/tools" "$work/bin"
+# it run; an interrupt that ends the step under way with all it started;
+# its usage, an argument refused, one step alone and a pattern. Its own
+# copy runs in a tree whose tools and ctest only say what they were asked;
+# $work/fails names the step that fails, or "hang TOOL" the one that hangs
+# (with a child of its own, as ctest's tests have).
+mkdir -p "$work/tree/tools/lib" "$work/bin"
 cp "$source_dir/tools/test" "$work/tree/tools/"
+cp "$source_dir/tools/lib/tool.sh" "$work/tree/tools/lib/"
 for tool in need build soak vm-test; do
 	cat >"$work/tree/tools/$tool" <<STANDIN
 #!/usr/bin/env bash
 echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != $tool ] || { echo "FAIL: $tool broke"; exit 3; }
+if [ "\$(cat "$work/fails")" = "hang $tool" ]; then
+	sleep 300 &
+	echo "\$! \$\$" >"$work/hung"
+	wait
+fi
 STANDIN
 done
 cat >"$work/bin/ctest" <<STANDIN
@@ -21,11 +30,17 @@ printf '%s\n' "The following tests FAILED:" "	301 - module.one (Failed)" "	412 -
 exit 8
 STANDIN
 chmod +x "$work/tree/tools/"* "$work/bin/ctest"
-# run STEP_THAT_FAILS: the copy's output.
+# run STEP_THAT_FAILS: the copy's output. run_with ARG...: a run with
+# ARGs that all pass.
 run() {
 	echo "$1" >"$work/fails"
 	: >"$work/ran"
 	PATH="$work/bin:$PATH" "$work/tree/tools/test"
+}
+run_with() {
+	echo nothing >"$work/fails"
+	: >"$work/ran"
+	PATH="$work/bin:$PATH" "$work/tree/tools/test" "$@"
 }
 log=$work/tree/build/test.log
 judged "a run that passes" pass "^tools/test: passed: the phone's build; the build; the sanitizers' build; the fuzzers' build; the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests, both daemons in fixture roots, the module, the page, the zip and the release; the fuzzers, a fixed number of inputs each; the soak; the zip on real arm64 kernels, 4 KB and 16 KB pages; in 0 min [0-9]* s; the whole output: $log$" \
@@ -38,3 +53,44 @@ judged "a step with no ctest" fail "^tools/test: FAILED in the soak: FAIL: soak 
 grep -q 'vm-test' "$work/ran" && fail "the kernels' step ran after the soak failed: $(cat "$work/ran")"
 judged "the last step failing" fail "^tools/test: FAILED in the zip on real arm64 kernels, 4 KB and 16 KB pages: FAIL: vm-test broke" \
 	run vm-test
+
+# Interrupted in the soak: the step and its child end, the line says where,
+# the log is kept, and the status is 130. With job control, so that the
+# copy does not start with SIGINT ignored, as a background job would.
+echo "hang soak" >"$work/fails"
+: >"$work/ran"
+rm -f "$work/hung"
+set -m
+PATH="$work/bin:$PATH" "$work/tree/tools/test" >"$work/out" 2>&1 &
+copy=$!
+set +m
+wait_for "the soak to hang" test -s "$work/hung"
+kill -INT "$copy"
+status=0
+wait "$copy" || status=$?
+[ "$status" -eq 130 ] || fail "interrupted, it exited with $status: $(cat "$work/out")"
+expect_match "$(tail -n 1 "$work/out")" "^tools/test: interrupted in the soak after [0-9]+ s; the whole output: $log$" "the interrupted run's last line"
+grep -q "passed" "$work/out" && fail "an interrupted run said passed: $(cat "$work/out")"
+read -r child stand_in <"$work/hung"
+for pid in "$child" "$stand_in"; do
+	[ ! -d "/proc/$pid" ] || fail "process $pid of the soak outlived the interrupt"
+done
+grep -q "interrupted in the soak" "$log" || fail "the log does not say it was interrupted"
+grep -q 'vm-test' "$work/ran" && fail "a step ran after the interrupt: $(cat "$work/ran")"
+echo "ok: an interrupt ends the step"
+
+# --help: the usage, and nothing run; an unknown argument: refused.
+: >"$work/ran"
+judged "--help" pass "^Usage: tools/test \\[--verbose\\] \\[--step STEP \\| -R PATTERN\\]" "$work/tree/tools/test" --help
+[ ! -s "$work/ran" ] || fail "--help ran steps: $(cat "$work/ran")"
+judged "an unknown argument" fail "^tools/test: unknown argument: --fast" "$work/tree/tools/test" --fast
+[ ! -s "$work/ran" ] || fail "an unknown argument ran steps: $(cat "$work/ran")"
+# One step alone, and a pattern in the CTest steps only.
+judged "the soak alone" pass "^tools/test: passed: the soak; in " run_with --step soak
+if [ "$(grep -c '^ran: ' "$work/ran")" -ne 2 ] || ! grep -q '^ran: soak' "$work/ran"; then
+	fail "--step soak ran: $(cat "$work/ran")"
+fi
+judged "the CTest steps alone" pass "^tools/test: passed: the phone's build; .*; the fuzzers, a fixed number of inputs each; in " run_with -R 'module\.'
+[ "$(grep -c '^ran: ctest .*-R module\\.$' "$work/ran")" -eq 3 ] || fail "-R was not handed to the three CTest steps: $(cat "$work/ran")"
+grep -Eq '^ran: (soak|vm-test)' "$work/ran" && fail "-R ran the soak or the kernels: $(cat "$work/ran")"
+echo "ok: one step, and a pattern"
