@@ -30,7 +30,9 @@ if [ "$(id -u)" -eq 0 ]; then
 	source_dir=$work daemon_tests=$work/daemon_tests daemon=$work/corvelle standin=$work/standin
 	tmp=$work/tmp
 else
-	tmp=$work
+	# The user's own TMPDIR for the cases, apart from the results.
+	mkdir "$work/tmp"
+	tmp=$work/tmp
 fi
 # run COMMAND...: COMMAND as the user, with nothing of this environment but
 # a temporary folder of its own.

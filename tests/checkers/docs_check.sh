@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # tools/check's check of the docs, on a copy of the tree: as it is it
-# passes; a doc naming a file, a tool's option, a test or a link that does
-# not exist fails, and says which.
+# passes; a doc naming a file, a tool's option, a step of tools/test, a test
+# or a link that does not exist fails, and says which.
 tree=$work/tree
 mkdir "$tree"
 (cd "$source_dir" && cp -r README.md CONTRIBUTING.md docs src tests tools module cmake "$tree/")
@@ -14,6 +14,7 @@ while IFS='#' read -r name text message; do
 done <<'TABLE'
 a file#`tests/module/no_such_case.sh`#^docs/testing.md: no tests/module/no_such_case.sh$
 a tool's option#`tools/vm-test --verdict`#^docs/testing.md: tools/vm-test has no --verdict$
+a step of tools/test#`tools/test --step kernels`#^docs/testing.md: tools/test has no step kernels$
 a module case#`module.no_such_case`#^docs/testing.md: no test module.no_such_case$
 a page case#`webui.*.no_such_case`#^docs/testing.md: no test webui\.\*\.no_such_case$
 a judge#`checker.no_such_judge`#^docs/testing.md: no test checker.no_such_judge$
