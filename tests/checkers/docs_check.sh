@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # tools/check's check of the docs, on a copy of the tree: as it is it
 # passes; a doc naming a file, a tool's option, a step of tools/test, a test
-# or a link that does not exist fails, and says which.
+# or a link that does not exist, or quoting a figure the measurements page
+# does not have, fails, and says which.
 tree=$work/tree
 mkdir "$tree"
 (cd "$source_dir" && cp -r README.md CONTRIBUTING.md docs src tests tools module cmake "$tree/")
@@ -19,4 +20,5 @@ a module case#`module.no_such_case`#^docs/testing.md: no test module.no_such_cas
 a page case#`webui.*.no_such_case`#^docs/testing.md: no test webui\.\*\.no_such_case$
 a judge#`checker.no_such_judge`#^docs/testing.md: no test checker.no_such_judge$
 a link#[the pictures](no_such_page.md)#^docs/testing.md: a link to no_such_page.md, which is not there$
+a figure not measured#The daemon costs 12345 µs a cycle.#^docs/testing.md: 12345 µs is not on docs/measurements.md$
 TABLE
