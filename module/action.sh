@@ -3,8 +3,8 @@
 # on, then lays out the report, from read_report, as the WebUI page does:
 # one language a line, Chinese first, so that each line fits a phone's
 # screen. While the marker exists the hold is off and full shows 100 at
-# once. Apart from the marker and the state in the module list, it only
-# reads.
+# once. Apart from the marker, the state in the module list and a state
+# it finds no longer true (put_right), it only reads.
 #
 # A press switches the hold whether or not corvelle runs: the marker is
 # what the next start of corvelle follows too, so it can be set before a
@@ -23,6 +23,7 @@ both() {
 
 sh "$MODDIR/hold.sh" || exit
 read_report
+put_right 2>/dev/null || true
 both "$state_zh" "$state_en"
 both "$advice_zh" "$advice_en"
 both "$level_zh" "$level_en"

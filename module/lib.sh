@@ -313,11 +313,20 @@ boot_completed() {
 # ------------------------------------------------------------------------
 # The state file
 
-# write_state KEY=VALUE...: the state file becomes these lines, in one
-# rename, so that a reader sees the old state or the new one whole.
+# this_boot: sets boot_id to this boot's id, the kernel's random boot_id;
+# empty where it cannot be read. Only the shell's own read.
+this_boot() {
+	boot_id=''
+	[ ! -r /proc/sys/kernel/random/boot_id ] || IFS= read -r boot_id </proc/sys/kernel/random/boot_id 2>/dev/null
+}
+
+# write_state KEY=VALUE...: the state file becomes these lines, and the
+# boot they are of, in one rename, so that a reader sees the old state or
+# the new one whole.
 write_state() {
-	local tmp="$CORVELLE_STATE.new.$$"
-	if printf '%s\n' "$@" >"$tmp" && mv -f "$tmp" "$CORVELLE_STATE"; then
+	local tmp="$CORVELLE_STATE.new.$$" boot_id
+	this_boot
+	if printf '%s\n' "$@" "boot=$boot_id" >"$tmp" && mv -f "$tmp" "$CORVELLE_STATE"; then
 		return 0
 	fi
 	rm -f "$tmp"
@@ -331,8 +340,10 @@ write_state() {
 # stopped, and copy, the pid of a copy started by hand that the keeping
 # gives way to; when, why_zh and why_en when it was not started or waits,
 # and waiter, the pid of the loop that waits; found, choose_source's finding
-# in short, where the reason is one of its.
-CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from copy waiter found"
+# in short, where the reason is one of its; runner, the pid of the shell
+# that waits for corvelle to end, while it runs; and boot, the boot the
+# state is of (this_boot's id).
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from copy waiter found runner boot"
 
 # read_state: the state file's values, each in st_KEY for each key of
 # CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
@@ -605,9 +616,12 @@ set_status() {
 # current_flow and flow_zh/en (as_current's, empty when it cannot be
 # read); hold (on or off) and hold_zh/en; hold_note_zh/en while corvelle
 # does not run (empty while it does). A figure that cannot be read is "?".
-# It only reads.
+# It only reads; stale says how it found the state file wrong, for
+# put_right: other_boot (of an earlier boot), unrecorded (corvelle ended
+# with the shell that waited for it), wait_ended (so did the wait).
 read_report() {
-	local running file followed reason_zh reason_en found
+	local running file followed reason_zh reason_en found boot_id
+	stale=''
 	read_state
 	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
 	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
@@ -621,12 +635,36 @@ read_report() {
 		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown='' level_from=''
 	else
 		pid=''
+		this_boot
+		case $state in
+		running | stopped | not_started | waiting)
+			if [ -n "$st_boot" ] && [ "$st_boot" != "$boot_id" ]; then
+				# Of an earlier boot: service.sh did not run this one.
+				state=not_started stale=other_boot exit_status='' level_after='' level_shown=''
+				not_this_boot_words other_boot
+				why_zh=$not_this_boot_zh why_en=$not_this_boot_en
+			fi
+			;;
+		esac
 		case $state in
 		running)
-			# Ended a moment ago: its exit status is on its way.
-			state=stopped exit_status="?"
+			if [ -n "$st_runner" ] && [ ! -d "/proc/$st_runner" ]; then
+				# Its shell ended with it, so nothing will log the end.
+				state=stopped exit_status=- stale=unrecorded
+			else
+				# Ended a moment ago: its exit status is on its way.
+				state=stopped exit_status="?"
+			fi
 			;;
-		stopped | not_started | waiting) ;;
+		waiting)
+			if [ -n "$st_waiter" ] && ! is_waiter "$st_waiter"; then
+				# The wait ended with the module's scripts: nothing looks again.
+				state=not_started stale=wait_ended
+				not_this_boot_words wait_ended
+				why_zh=$not_this_boot_zh why_en=$not_this_boot_en
+			fi
+			;;
+		stopped | not_started) ;;
 		*)
 			state=not_started
 			installed_words
@@ -680,6 +718,18 @@ read_report() {
 	hold_words "$hold"
 	hold_note_zh='' hold_note_en=''
 	[ "$state" = running ] || hold_note_words
+}
+
+# put_right: after read_report, a state file that it found wrong (of an
+# earlier boot, or a corvelle that ended with its scripts) is put right, and
+# the module list with it, so that every surface says what read_report says.
+put_right() {
+	case $stale in
+	other_boot | wait_ended) write_state state=not_started "when=$(now)" "why_zh=$why_zh" "why_en=$why_en" found= ;;
+	unrecorded) write_state state=stopped exit_status=- when= "source=$st_source" said= level_after= level_shown= level_from= ;;
+	*) return 0 ;;
+	esac
+	set_status "$(state_text)"
 }
 
 # The sentences.

@@ -1,7 +1,8 @@
 #!/system/bin/sh
 # How corvelle stands, as key=value lines, one figure per key, from
 # read_report, with the sentences (the _zh and _en keys) that every surface
-# lays out: the WebUI page reads these. It only reads, but for --hold. A
+# lays out: the WebUI page reads these. It only reads, but for --hold and
+# for a state it finds no longer true (put_right). A
 # figure that cannot be read is "?"; a key with no value is left out; the
 # log's last lines come last, one log= line each.
 #
@@ -56,6 +57,8 @@ lines() {
 	# shellcheck disable=SC2034 # the loop below reads every key by name
 	read -r uptime said </proc/uptime || uptime=''
 	read_report
+	# A state it found wrong is put right, for the module list too.
+	put_right 2>/dev/null || true
 	for name in uptime state state_zh state_en pid since source choice_zh choice_en exit_status \
 		why_zh why_en advice_zh advice_en level_after level_shown level_from level_zh level_en \
 		real_file real real_percent real_number real_zh real_en shown shown_zh shown_en \

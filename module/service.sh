@@ -47,14 +47,17 @@ not_started() {
 # log, the module list and a notification say so, and the level is kept
 # at the gauge's own. Runs detached, with the log as its output.
 run_corvelle() {
-	local pid status said started
+	local pid status said started runner
 	started=$(date +%s)
+	# This shell's own pid, which $$ is not in a subshell: while it lives,
+	# the end of corvelle will be recorded.
+	read -r runner _ </proc/self/stat
 	# The daemon's own output goes to a file of its own, so that its line
 	# is told apart from anything the shell says; the log gets it too.
 	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
 	pid=$!
 	write_state state=running "pid=$pid" "since=$(now)" "source=$source" "found=$found" \
-		"choice_zh=$reason_zh" "choice_en=$reason_en"
+		"choice_zh=$reason_zh" "choice_en=$reason_en" "runner=$runner"
 	set_status "$(state_text)"
 	wait "$pid"
 	status=$?

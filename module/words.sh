@@ -14,6 +14,7 @@
 #   reason_words                 reason_zh/en: why that file is followed, or none
 #   choice_words ZH EN           choice_zh/en: why that file, by the figures at start
 #   state_words                  state_zh/en: how corvelle stands, one sentence
+#   not_this_boot_words WHICH    not_this_boot_zh/en: a state that no longer holds
 #   installed_words              installed_zh/en: installed, not run yet
 #   list_words STATE             list_zh/en: the state, short, for the module list
 #   real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
@@ -59,6 +60,8 @@ exit_words() {
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
 	"?") why_zh="刚刚结束，原因还没有记入日志" why_en="a moment ago, and why is not logged yet"
 		advice_zh="稍后再看" advice_en="Look again in a moment" ;;
+	-) why_zh="它和模块的脚本一起被结束了，没有留下记录" why_en="it was ended together with the module's scripts, and nothing was logged"
+		advice_zh="重启手机会重新启动它" advice_en="Rebooting starts it again" ;;
 	137 | 143) why_zh="另一个进程以信号 $(($1 - 128)) 结束了它" why_en="another process ended it with signal $(($1 - 128))"
 		advice_zh="重启手机会重新启动它" advice_en="Rebooting starts it again" ;;
 	*)
@@ -173,7 +176,7 @@ state_words() {
 	stopped)
 		state_zh="corvelle 已停止：$why_zh" state_en="corvelle has stopped: $why_en"
 		case $exit_status in
-		'' | "?") ;;
+		'' | "?" | -) ;;
 		*) state_zh="$state_zh（退出状态 $exit_status）" state_en="$state_en (exit status $exit_status)" ;;
 		esac
 		;;
@@ -183,6 +186,22 @@ state_words() {
 		;;
 	*)
 		state_zh="corvelle 未启动：$why_zh" state_en="corvelle has not started: $why_en"
+		;;
+	esac
+}
+
+# not_this_boot_words other_boot|wait_ended: why corvelle does not run,
+# from a state that no longer holds: of an earlier boot, or a wait for the
+# figures that ended with the module's scripts.
+not_this_boot_words() {
+	case $1 in
+	other_boot)
+		not_this_boot_zh="模块这次开机没有运行（是否在 root 管理器中停用了？）"
+		not_this_boot_en="the module did not run this boot (is it disabled in the root manager?)"
+		;;
+	*)
+		not_this_boot_zh="等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始"
+		not_this_boot_en="the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again"
 		;;
 	esac
 }
@@ -205,7 +224,7 @@ list_words() {
 		fi
 		exit_words "$st_exit_status"
 		level_words "$st_level_after" "$st_level_shown"
-		list_zh="已停止（${st_when%:*}）：$why_zh。$level_zh" list_en="stopped ${st_when%:*}: $why_en. $level_en"
+		list_zh="已停止${st_when:+（${st_when%:*}）}：$why_zh。$level_zh" list_en="stopped${st_when:+ ${st_when%:*}}: $why_en. $level_en"
 		;;
 	waiting)
 		case $st_found in

@@ -3,6 +3,8 @@
 # moment: every read finds a whole state, the old one or the new one.
 new_root
 mkdir -p "$root/data/adb/corvelle"
+# The state ends with the boot it is of.
+boot=$(cat /proc/sys/kernel/random/boot_id)
 state=$root/data/adb/corvelle/state
 with_lib 'i=0 &&
 	while [ $i -lt 400 ]; do
@@ -17,7 +19,7 @@ until [ -e "$root/tmp/written" ]; do
 	content=
 	IFS= read -r -d '' content <"$state" || true
 	case $content in
-	"state=running"$'\n'"pid="[0-9]*$'\n'"since=2026-01-01 00:00:00"$'\n'"source=/sys/class/power_supply/bms/capacity_raw"$'\n') ;;
+	"state=running"$'\n'"pid="[0-9]*$'\n'"since=2026-01-01 00:00:00"$'\n'"source=/sys/class/power_supply/bms/capacity_raw"$'\n'"boot=$boot"$'\n') ;;
 	*) fail "read a state half written: '$content'" ;;
 	esac
 	reads=$((reads + 1))

@@ -22,6 +22,9 @@ as_found() {
 	frozen) printf '%s\n' state=stopped exit_status=10 "when=$at" "source=$raw" level_after=frozen level_shown=61 >"$state" ;;
 	unchanged) printf '%s\n' state=stopped exit_status=4 "when=$at" "source=$raw" level_after=unchanged level_shown=? >"$state" ;;
 	not_written) printf '%s\n' state=stopped exit_status=231 "when=$at" "source=$raw" level_after=not_written level_shown=64 >"$state" ;;
+	other_boot) printf '%s\n' state=stopped exit_status=2 "when=$at" "source=$raw" level_after=kept level_shown=55 boot=0f0e0d0c-0000-4000-8000-000000000000 >"$state" ;;
+	unrecorded) printf '%s\n' state=running pid=999999 runner=999998 "since=$at" "source=$raw" "boot=$(cat /proc/sys/kernel/random/boot_id)" >"$state" ;;
+	wait_ended) printf '%s\n' state=waiting waiter=999997 "when=$at" why_zh=原因 why_en="a reason" "boot=$(cat /proc/sys/kernel/random/boot_id)" >"$state" ;;
 	older) printf '%s\n' state=stopped exit_status=127 "when=$at" "source=$raw" level_after=own level_shown=48 >"$state" ;;
 	oldest) printf '%s\n' state=stopped exit_status=1 "when=$at" "source=$raw" >"$state" ;;
 	hold_off)
@@ -89,7 +92,7 @@ as_written() {
 	sed "${pid:+s/ $pid，/ <pid>，/;s/ $pid, / <pid>, /;s/ $pid|/ <pid>|/;s/ $pid\$/ <pid>/;}${since:+s/$since/<since>/g}"
 }
 # The daemon runs last but one, and the wait, which goes on, last.
-cases='installed just_ended kept signal frozen unchanged not_written older oldest hold_off not_started unread byte no_source running no_reading copy waiting'
+cases='installed just_ended other_boot unrecorded wait_ended kept signal frozen unchanged not_written older oldest hold_off not_started unread byte no_source running no_reading copy waiting'
 declare -A seen=()
 got=$(for name in $cases; do
 	as_found "$name"
@@ -163,6 +166,17 @@ just_ended|state|corvelle 已停止：刚刚结束，原因还没有记入日志
 just_ended|why|刚刚结束，原因还没有记入日志|a moment ago, and why is not logged yet
 just_ended|advice|稍后再看|Look again in a moment
 just_ended|list|运行中，跟随 capacity_raw|running on capacity_raw
+other_boot|state|corvelle 未启动：模块这次开机没有运行（是否在 root 管理器中停用了？）|corvelle has not started: the module did not run this boot (is it disabled in the root manager?)
+other_boot|why|模块这次开机没有运行（是否在 root 管理器中停用了？）|the module did not run this boot (is it disabled in the root manager?)
+other_boot|list|未启动：模块这次开机没有运行（是否在 root 管理器中停用了？）|not started: the module did not run this boot (is it disabled in the root manager?)
+unrecorded|state|corvelle 已停止：它和模块的脚本一起被结束了，没有留下记录|corvelle has stopped: it was ended together with the module's scripts, and nothing was logged
+unrecorded|why|它和模块的脚本一起被结束了，没有留下记录|it was ended together with the module's scripts, and nothing was logged
+unrecorded|advice|重启手机会重新启动它|Rebooting starts it again
+unrecorded|level|显示的电量直到下次开机都不再更新|The level shown is no longer updated until the next boot
+unrecorded|list|已停止：它和模块的脚本一起被结束了，没有留下记录。显示的电量直到下次开机都不再更新|stopped: it was ended together with the module's scripts, and nothing was logged. The level shown is no longer updated until the next boot
+wait_ended|state|corvelle 未启动：等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|corvelle has not started: the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
+wait_ended|why|等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
+wait_ended|list|未启动：等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|not started: the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
 kept|state|corvelle 已停止：读不到实际电量文件（退出状态 2）|corvelle has stopped: the real-capacity file could not be read (exit status 2)
 kept|why|读不到实际电量文件|the real-capacity file could not be read
 kept|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
@@ -170,7 +184,6 @@ kept|level|手机显示电量计自己的电量（停止时为 55 %），由模�
 kept|list|已停止（2026-12-24 09:12）：读不到实际电量文件。手机显示电量计自己的电量（停止时为 55 %），由模块保持同步直到下次开机|stopped 2026-12-24 09:12: the real-capacity file could not be read. The phone shows the gauge's own level (55 % when corvelle stopped), kept in step by the module until the next boot
 signal|state|corvelle 已停止：另一个进程以信号 15 结束了它（退出状态 143）|corvelle has stopped: another process ended it with signal 15 (exit status 143)
 signal|why|另一个进程以信号 15 结束了它|another process ended it with signal 15
-signal|advice|重启手机会重新启动它|Rebooting starts it again
 signal|level|手机显示电量计自己的电量（停止时为 0 %），由模块保持同步直到下次开机|The phone shows the gauge's own level (0 % when corvelle stopped), kept in step by the module until the next boot
 signal|list|已停止（2026-12-24 09:12）：另一个进程以信号 15 结束了它。手机显示电量计自己的电量（停止时为 0 %），由模块保持同步直到下次开机|stopped 2026-12-24 09:12: another process ended it with signal 15. The phone shows the gauge's own level (0 % when corvelle stopped), kept in step by the module until the next boot
 frozen|state|corvelle 已停止：读不到 battery/status（退出状态 10）|corvelle has stopped: battery/status could not be read (exit status 10)
@@ -192,7 +205,6 @@ older|level|手机重新显示自己的电量：48 %|The phone shows its own lev
 older|list|已停止（2026-12-24 09:12）：找不到 corvelle 可执行文件。手机重新显示自己的电量：48 %|stopped 2026-12-24 09:12: the corvelle executable is missing. The phone shows its own level again: 48 %
 oldest|state|corvelle 已停止：读不到 battery/current_now（退出状态 1）|corvelle has stopped: battery/current_now could not be read (exit status 1)
 oldest|why|读不到 battery/current_now|battery/current_now could not be read
-oldest|level|显示的电量直到下次开机都不再更新|The level shown is no longer updated until the next boot
 oldest|list|已停止（2026-12-24 09:12）：读不到 battery/current_now。显示的电量直到下次开机都不再更新|stopped 2026-12-24 09:12: battery/current_now could not be read. The level shown is no longer updated until the next boot
 hold_off|hold|满电保持已关闭：充满即显示 100|Full-charge hold off: 100 as soon as the battery reads full
 hold_off|flow|充电|charging
