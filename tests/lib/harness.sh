@@ -16,6 +16,8 @@
 #   up, running, started       the stand-in runs and the list says so; it
 #                              runs; it was started
 #   stop_daemon STATUS [LINE]  the stand-in prints LINE and ends with STATUS
+#   kept_after_a_stop, shown_is
+#                              a run that stopped, the level kept; what it reads
 #   end_keeping                the level kept after a stop is kept no longer
 #   expect_state, expect_listed, expect_post, expect_su_call, expect_keys
 #                              the judgements, beside fixture.sh's fail,
@@ -75,6 +77,17 @@ stop_daemon() {
 	wait_for "the end to be logged" log_has "stopped"
 	wait_for "the state to say so" description_has "已停止"
 }
+# kept_after_a_stop READING...: a boot on the battery as set_battery sets
+# it with READINGs, whose corvelle runs and then stops (status 2), so that
+# the module keeps the level from then on. shown_is LEVEL: battery/capacity
+# reads LEVEL.
+kept_after_a_stop() {
+	set_battery "$root" "$@"
+	boot
+	wait_for "the daemon to start" up
+	stop_daemon 2
+}
+shown_is() { [ "$(cat "$root/sys/class/power_supply/battery/capacity")" = "$1" ]; }
 # end_keeping: the level that the module keeps at the gauge's after a stop
 # is kept no longer, as when corvelle starts again; for a case that sets
 # battery/capacity itself before the next boot.

@@ -7,11 +7,7 @@
 # follows the gauge again.
 new_root
 capacity=$root/sys/class/power_supply/battery/capacity
-shown_is() { [ "$(cat "$capacity")" = "$1" ]; }
-set_battery "$root" gauge=61 percent=61 raw=6100
-boot
-wait_for "the daemon to start" up
-stop_daemon 2
+kept_after_a_stop gauge=61 percent=61 raw=6100
 shown_is 61 || fail "battery/capacity is $(cat "$capacity") at the stop"
 rm "$root$standin_stop"
 copy_by_hand

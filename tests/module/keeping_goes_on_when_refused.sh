@@ -4,12 +4,7 @@
 # list says it was not started, and the keeping goes on, the gauge's 0
 # included.
 new_root
-capacity=$root/sys/class/power_supply/battery/capacity
-shown_is() { [ "$(cat "$capacity")" = "$1" ]; }
-set_battery "$root" gauge=61 percent=61 raw=6100
-boot
-wait_for "the daemon to start" up
-stop_daemon 2
+kept_after_a_stop gauge=61 percent=61 raw=6100
 rm "$root$standin_stop" "$root/sys/class/power_supply/bms/real_capacity"
 set_battery "$root" raw=163 gauge=64
 by_hand

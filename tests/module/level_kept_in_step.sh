@@ -8,10 +8,10 @@
 # the log of the moment says so.
 new_root
 capacity=$root/sys/class/power_supply/battery/capacity
-shown_is() { [ "$(cat "$capacity")" = "$1" ]; }
 set_battery "$root" gauge=61 percent=55 raw=6100
 boot
 wait_for "the daemon to start" up
+# The gauge's read fails at the moment of the stop.
 set_battery "$root" gauge=-1
 stop_daemon 2
 shown_is 55 || fail "battery/capacity is $(cat "$capacity") at the stop"
