@@ -295,38 +295,26 @@ end_keeping() {
 		tries=$((tries + 1))
 	done
 }
+# boots_as NAME LIST FOUND OPTION...: boot_module with OPTIONs, and the
+# module list then shows LIST and the state records FOUND.
+boots_as() {
+	name=$1 list=$2 found=$3
+	shift 3
+	boot_module "$@"
+	if shown "$list" && recorded "$found"; then ok "$name"; else bad "$name: $(description)"; fi
+}
 # The 0-255 byte (7800 hundredths show as 199) with real_capacity: corvelle follows real_capacity.
-boot_module raw_scale=1
-if shown "^【运行中，跟随 real_capacity" && recorded "found=byte alone bms/capacity"; then
-	ok "byte-scale capacity_raw beside real_capacity: follows real_capacity"
-else
-	bad "byte-scale capacity_raw beside real_capacity: $(description)"
-fi
+boots_as "byte-scale capacity_raw beside real_capacity: follows real_capacity" "^【运行中，跟随 real_capacity" "found=byte alone bms/capacity" raw_scale=1
 expect "byte-scale capacity_raw: the level published" "$(next_publish)" 78
 # The same byte without real_capacity: not started, and why.
-boot_module raw_scale=1 bms_percent=0
-if shown "^【未启动" && recorded "found=byte none bms/capacity"; then
-	ok "byte-scale capacity_raw alone: not started"
-else
-	bad "byte-scale capacity_raw alone: $(description)"
-fi
+boots_as "byte-scale capacity_raw alone: not started" "^【未启动" "found=byte none bms/capacity" raw_scale=1 bms_percent=0
 expect "byte-scale capacity_raw alone: nothing written" "$(writes)" 0
 # The same byte on the charger at boot with vbatt_low: the gauge's 0 tells
 # no scale, so the module waits, and never takes 199 for 1.99 %.
-boot_module raw_scale=1 bms_percent=0 vbatt_low=1
-if shown "^【等待中：" && recorded "found=both none bms/capacity"; then
-	ok "byte-scale capacity_raw beside vbatt_low's 0: waits"
-else
-	bad "byte-scale capacity_raw beside vbatt_low's 0: $(description)"
-fi
+boots_as "byte-scale capacity_raw beside vbatt_low's 0: waits" "^【等待中：" "found=both none bms/capacity" raw_scale=1 bms_percent=0 vbatt_low=1
 expect "byte-scale capacity_raw beside vbatt_low's 0: nothing written" "$(writes)" 0
 # Hundredths only while charging, read while discharging: 7800 as 78 x 100.
-boot_module raw_scale=2 bms_percent=0
-if shown "^【运行中，跟随 capacity_raw" && recorded "found=hundredths - bms/capacity"; then
-	ok "hundredths while charging, at rest: follows capacity_raw"
-else
-	bad "hundredths while charging, at rest: $(description)"
-fi
+boots_as "hundredths while charging, at rest: follows capacity_raw" "^【运行中，跟随 capacity_raw" "found=hundredths - bms/capacity" raw_scale=2 bms_percent=0
 # Killed, on each charger variant: battery/capacity takes the gauge's own
 # percent at once, never a figure of 0 or less, and follows it from then on.
 for mode in 0 1 2 3; do
@@ -449,19 +437,9 @@ expect "the copy ended: the keeping follows the gauge again" "$(level_becomes 70
 
 # A byte beside a lagging gauge: byte 31 (12 %) beside a bms/capacity of 3.
 boot_raw=1200 boot_percent=12
-boot_module raw_scale=1 gauge_lag=9
-if shown "^【运行中，跟随 real_capacity" && recorded "found=byte alone bms/capacity"; then
-	ok "a byte beside a lagging gauge and real_capacity: follows real_capacity"
-else
-	bad "a byte beside a lagging gauge and real_capacity: $(description)"
-fi
+boots_as "a byte beside a lagging gauge and real_capacity: follows real_capacity" "^【运行中，跟随 real_capacity" "found=byte alone bms/capacity" raw_scale=1 gauge_lag=9
 # The same without real_capacity: the module waits.
-boot_module raw_scale=1 gauge_lag=9 bms_percent=0
-if shown "^【等待中：" && recorded "found=both none bms/capacity"; then
-	ok "a byte beside a lagging gauge alone: waits"
-else
-	bad "a byte beside a lagging gauge alone: $(description)"
-fi
+boots_as "a byte beside a lagging gauge alone: waits" "^【等待中：" "found=both none bms/capacity" raw_scale=1 gauge_lag=9 bms_percent=0
 expect "a byte beside a lagging gauge alone: nothing written" "$(writes)" 0
 # QGauge's INT_MIN before its first reading: the module waits, and starts
 # at its next look once the gauge has a reading.
@@ -486,12 +464,7 @@ else
 fi
 expect "INT_MIN at boot, then a reading: published" "$(next_publish)" 50
 # A driver that refuses every write: not started, and nothing written.
-boot_module read_only_capacity=1
-if shown "^【未启动" && recorded "found=read_only_capacity"; then
-	ok "a refusing driver: not started, and said so"
-else
-	bad "a refusing driver: $(description)"
-fi
+boots_as "a refusing driver: not started, and said so" "^【未启动" "found=read_only_capacity" read_only_capacity=1
 expect "a refusing driver: nothing taken" "$(writes)" 0
 
 echo "VMTEST RESULT passed=$passed failed=$failed"
