@@ -5,6 +5,20 @@
 
 #include <unistd.h>
 
+// Writes a whole percent, 0 to 100, as its plain decimal digits and a NUL:
+// four bytes at most.
+static char* write_level(char* out, long level)
+{
+	char* at = out;
+	if (level >= 100)
+		*at++ = '1';
+	if (level >= 10)
+		*at++ = static_cast<char>('0' + level / 10 % 10);
+	*at++ = static_cast<char>('0' + level % 10);
+	*at = '\0';
+	return out;
+}
+
 // Hundredths of a percent: rounded to the nearest whole percent, full from
 // 99.50 on. Below full the figure is written over the line as one or two
 // digits, 0 for anything under 0.50.
@@ -14,13 +28,7 @@ static derived_text derive_raw(int reading, bool marker_absent, char* value_text
 	if (rounded > 9999)
 		return {marker_absent ? nullptr : "100", false};
 
-	const long level = rounded < 100 ? 0 : rounded / 100;
-	char* out = value_text;
-	if (level >= 10)
-		*out++ = static_cast<char>('0' + level / 10);
-	*out++ = static_cast<char>('0' + level % 10);
-	*out = '\0';
-	return {value_text, true};
+	return {write_level(value_text, rounded < 100 ? 0 : rounded / 100), true};
 }
 
 // Whole percent: the line goes out as read, newline and all. With the
@@ -40,9 +48,9 @@ derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
 	// code such as -10700 or INT_MIN, is no reading: publishing a stale or
 	// zero level could make the system shut the phone down, so nothing is
 	// published and the hold is left as it is.
-	if (!holds_figure(value_text) || parse_int(value_text) < 0)
-		return {nullptr, false, true};
 	const int reading = parse_int(value_text);
+	if (!holds_figure(value_text) || reading < 0)
+		return {nullptr, false, true};
 	return mode == source_mode::raw ? derive_raw(reading, marker_absent, value_text)
 					: derive_percent(reading, marker_absent, value_text);
 }
@@ -70,14 +78,7 @@ derived_text settle_text(derived_text derived, int gauge, unsigned missed_before
 		// freezes while the gauge has a figure.
 		if (missed_before == 0 || gauge < 0)
 			return derived;
-		char* out = gauge_text;
-		if (gauge >= 100)
-			*out++ = '1';
-		if (gauge >= 10)
-			*out++ = static_cast<char>('0' + gauge / 10 % 10);
-		*out++ = static_cast<char>('0' + gauge % 10);
-		*out = '\0';
-		return {gauge_text, false};
+		return {write_level(gauge_text, gauge), false};
 	}
 	// Below 1 % the rounding says 0, while the gauge still shows 1 % (QGauge
 	// holds it there above the cutoff): only the gauge's own 0 may say 0.
@@ -104,7 +105,7 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 	// "100" and a newline at most; only a phone that has the file reads it.
 	char gauge_text[5];
 	const bool has_gauge = file_exists(BMS_CAPACITY_PATH);
-	unsigned missed = 0; // cycles in a row without a reading, up to two
+	unsigned missed = 0; // 1 after a cycle without a reading, else 0
 	full_charge_hold hold;
 
 	for (;;) {
