@@ -25,17 +25,15 @@ sh "$MODDIR/hold.sh" || exit
 read_report
 put_right 2>/dev/null || true
 both "$state_zh" "$state_en"
+both "$choice_zh" "$choice_en"
+both "$waiting_zh" "$waiting_en"
+both "$figures_zh" "$figures_en"
 both "$advice_zh" "$advice_en"
 both "$level_zh" "$level_en"
-both "$choice_zh" "$choice_en"
-both "${hold_note_zh:+（$hold_note_zh）}" "($hold_note_en)"
+both "$hold_note_zh" "$hold_note_en"
 both "$real_zh" "$real_en"
 both "$shown_zh" "$shown_en"
-if [ -n "$current_ma" ]; then
-	both "电池状态：${status_zh:+$status_zh（}$status${status_zh:+）}，电流：$current_ma mA${flow_zh:+，$flow_zh}（current_now：$current）" \
-		"Battery status: $status, current: $current_ma mA${flow_en:+, $flow_en} (current_now: $current)"
-else
-	both "电池状态：${status_zh:+$status_zh（}$status${status_zh:+）}，电流 current_now：$current" "Battery status: $status, current_now: $current"
-fi
+both "$battery_zh" "$battery_en"
+both "$current_zh" "$current_en"
 log_words
 [ ! -s "$CORVELLE_LOG" ] || both "$log_zh" "$log_en"

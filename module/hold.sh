@@ -3,7 +3,8 @@
 # finished, "off" shows 100 as soon as the battery reads full; with no
 # argument it switches to the other one. The hold is off while the marker
 # exists. Says the new state, a line in each language, and the module list
-# shows it; a switch that fails says nothing of the kind, and ends with 1.
+# shows it; a switch that fails says so, a line in each language on the
+# error output, and ends with 1.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -18,17 +19,26 @@ if [ -z "$want" ]; then
 fi
 case $want in
 on)
-	rm -rf "$CORVELLE_MARKER" || exit 1
+	rm -rf "$CORVELLE_MARKER" 2>/dev/null
+	[ ! -e "$CORVELLE_MARKER" ]
 	;;
 off)
-	mkdir -p "$CORVELLE_DATA" || exit 1
-	[ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; } || exit 1
+	mkdir -p "$CORVELLE_DATA" 2>/dev/null &&
+		{ [ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; }; } 2>/dev/null
 	;;
 *)
 	printf '%s\n' "用法：hold.sh [on|off]" "usage: hold.sh [on|off]" >&2
 	exit 2
 	;;
 esac
-hold_words "$want"
+switched=$?
+if [ "$switched" -ne 0 ]; then
+	hold_failed_words
+	printf '%s\n' "$hold_zh" "$hold_en" >&2
+	exit 1
+fi
+positive=''
+[ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
+hold_words "$want" "$positive"
 printf '%s\n' "$hold_zh" "$hold_en"
-set_status ""
+set_status

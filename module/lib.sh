@@ -14,7 +14,7 @@
 #   The state file                       write_state, read_state
 #   Finding the daemon                   is_daemon, is_waiter, look_for_daemon, find_daemon
 #   The level, once corvelle has ended   give_back, keep_level
-#   The module list                      state_text, set_status
+#   The module list                      list_language, list_text, set_status
 #   The report                           read_report
 #
 # A function with one result prints it. One with several sets them in
@@ -40,6 +40,9 @@ CORVELLE_STATE=$CORVELLE_DATA/state
 # What the daemon printed in its last run: its one line, if it said anything.
 CORVELLE_SAID=$CORVELLE_DATA/corvelle.out
 CORVELLE_MARKER=$CORVELLE_DATA/no_trickle
+# Present once the installer has seen this phone's current read positive
+# while charging: the full-charge hold cannot hold 99 there.
+CORVELLE_POSITIVE=$CORVELLE_DATA/charging_current_positive
 CORVELLE_RAW=/sys/class/power_supply/bms/capacity_raw
 CORVELLE_PERCENT=/sys/class/power_supply/bms/real_capacity
 # The gauge's own whole percent, beside capacity_raw on the gauges that have
@@ -88,11 +91,13 @@ now() {
 	date '+%Y-%m-%d %H:%M:%S'
 }
 
-# log_line EVENT ARG...: event_words' line of the log, stamped, Chinese
-# then English, on the output.
+# log_line EVENT ARG...: event_words' lines of the log, stamped, Chinese
+# then English, a line each, on the output.
 log_line() {
+	local at
 	event_words "$@"
-	printf '%s %s / %s\n' "$(now)" "$event_zh" "$event_en"
+	at=$(now)
+	printf '%s %s\n' "$at" "$event_zh" "$at" "$event_en"
 }
 
 # first_line FILE: the file's first line, or "?" when it cannot be read:
@@ -246,14 +251,14 @@ capacity_writable() {
 # the phone has it); otherwise real_capacity when it holds a whole percent.
 # Sets source (empty for none), found (the finding, what real_capacity
 # holds and the gauge's own file, "-" for none of them: "hundredths -
-# bms/capacity") and reason_zh and reason_en, the finding with its figures,
-# worded by reason_words. Fails with 1 while the figures
+# bms/capacity"), and reason_zh/en and figures_zh/en, the finding and its
+# figures, worded by reason_words. Fails with 1 while the figures
 # cannot tell yet (no reading, an error code, near 0 %, a gauge not ready),
 # so that it is worth looking again, and with 2 when no file here can ever
 # serve: neither file, or only a capacity_raw on the 0-255 scale.
 choose_source() {
 	local reference finding='' percent_finding='' raw='' line='' gauge='' name='' real='' real_line='' verdict=1
-	source='' reason_zh='' reason_en=''
+	source='' reason_zh='' reason_en='' figures_zh='' figures_en=''
 	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
 		finding=no_files verdict=2
 	else
@@ -340,10 +345,11 @@ write_state() {
 # stopped, and copy, the pid of a copy started by hand that the keeping
 # gives way to; when, why_zh and why_en when it was not started or waits,
 # and waiter, the pid of the loop that waits; found, choose_source's finding
-# in short, where the reason is one of its; runner, the pid of the shell
+# in short, where the reason is one of its, and figures_zh and figures_en,
+# the figures of that finding (of the start's choice, while it runs); runner, the pid of the shell
 # that waits for corvelle to end, while it runs; and boot, the boot the
 # state is of (this_boot's id).
-CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en level_after level_shown level_from copy waiter found runner boot"
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en figures_zh figures_en level_after level_shown level_from copy waiter found runner boot"
 
 # read_state: the state file's values, each in st_KEY for each key of
 # CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
@@ -495,7 +501,7 @@ keep_level() {
 		case $first in
 		state=stopped | state=waiting | state=not_started) ;;
 		*)
-			log_line not_kept "${first#state=}" >>"$CORVELLE_LOG"
+			if [ -n "$first" ]; then log_line not_kept; else log_line state_gone; fi >>"$CORVELLE_LOG"
 			[ -z "$pause" ] || rm -f "$pause"
 			return 0
 			;;
@@ -542,59 +548,64 @@ copy_says() {
 	[ "$1" != copy_runs ] || copy=$2
 	write_state state=stopped "exit_status=$st_exit_status" "when=$st_when" "source=$st_source" "said=$st_said" \
 		"level_after=$st_level_after" "level_shown=$st_level_shown" "level_from=$st_level_from" "copy=$copy"
-	set_status "$(state_text)"
+	set_status
 }
 
 # ------------------------------------------------------------------------
 # The module list
-# The root manager shows the state at the head of the description in
-# module.prop, as one or two 【…】 groups before the fixed description.
+# The root manager shows module.prop's description: the state, the hold's
+# note in its own 【…】 where it has one, then the fixed text, in the
+# phone's own language, so that the whole fits the managers' cards.
 
-# state_text: the state the module list shows, from the state file.
-state_text() {
-	read_state
-	list_words "$st_state"
-	[ -z "$list_zh" ] || printf '%s\n' "$list_zh / $list_en"
+# list_language: zh or en, the phone's own language (persist.sys.locale,
+# else ro.product.locale), or both where neither says.
+list_language() {
+	local locale=''
+	if [ -x "$CORVELLE_GETPROP" ]; then
+		locale=$("$CORVELLE_GETPROP" persist.sys.locale 2>/dev/null)
+		[ -n "$locale" ] || locale=$("$CORVELLE_GETPROP" ro.product.locale 2>/dev/null)
+	fi
+	case $locale in
+	'') echo both ;;
+	zh*) echo zh ;;
+	*) echo en ;;
+	esac
 }
 
-# set_status [STATE]: puts STATE (running, stopped, not started, ...) at the
-# head of the description, or keeps the state shown when STATE is empty, and
-# adds the hold's note while the marker exists. The rest of module.prop is
-# copied byte for byte; the new file replaces the old one in one rename.
+# list_text [installed]: the module list's description, from the state file
+# (installed: as the installer leaves it; also where there is no state).
+list_text() {
+	local language note=''
+	read_state
+	list_words "${1:-${st_state:-installed}}"
+	if [ -e "$CORVELLE_MARKER" ]; then
+		note=off
+	elif [ -e "$CORVELLE_POSITIVE" ]; then
+		note=positive
+	fi
+	list_note_zh='' list_note_en=''
+	[ -z "$note" ] || list_note_words "$note"
+	about_words
+	language=$(list_language)
+	case $language in
+	zh) printf '%s\n' "【$list_zh】${list_note_zh:+【$list_note_zh】} $about_zh" ;;
+	en) printf '%s\n' "【$list_en】${list_note_en:+【$list_note_en】} $about_en" ;;
+	*) printf '%s\n' "【$list_zh / $list_en】${list_note_zh:+【$list_note_zh / $list_note_en】} $about_zh $about_en" ;;
+	esac
+}
+
+# set_status [installed]: module.prop's description becomes list_text's. The
+# rest of module.prop is copied byte for byte; the new file replaces the
+# old one in one rename.
 set_status() {
-	local prop="$MODDIR/module.prop" tmp line fixed shown group
+	local prop="$MODDIR/module.prop" tmp line text
 	[ -f "$prop" ] || return 0
 	tmp=$prop.new.$$
+	text=$(list_text "$@")
 	if while IFS= read -r line || [ -n "$line" ]; do
 		case $line in
-		description=*)
-			fixed=${line#description=}
-			shown=
-			# Our groups come first; whatever follows them is the fixed text.
-			while :; do
-				case $fixed in
-				【*】*)
-					group=${fixed%%】*}】
-					[ -n "$shown" ] || [ "$group" = "$CORVELLE_HOLD_OFF" ] || shown=$group
-					fixed=${fixed#"$group"}
-					;;
-				*) break ;;
-				esac
-			done
-			fixed=${fixed# }
-			if [ -n "$1" ]; then
-				shown=【$1】
-			fi
-			[ ! -e "$CORVELLE_MARKER" ] || shown=$shown$CORVELLE_HOLD_OFF
-			if [ -n "$shown" ]; then
-				printf 'description=%s %s\n' "$shown" "$fixed"
-			else
-				printf 'description=%s\n' "$fixed"
-			fi
-			;;
-		*)
-			printf '%s\n' "$line"
-			;;
+		description=*) printf 'description=%s\n' "$text" ;;
+		*) printf '%s\n' "$line" ;;
 		esac
 	done <"$prop" >"$tmp" && mv -f "$tmp" "$prop"; then
 		return 0
@@ -609,29 +620,33 @@ set_status() {
 # with the sentences of words.sh that lay it out: state (running, waiting,
 # stopped or not_started) and state_zh/en; pid, since, source, choice_zh
 # and choice_en while it runs; exit_status, why_zh/en and advice_zh/en while
-# it does not; level_after, level_shown and level_zh/en once it stopped
-# (empty otherwise); real_file, real, real_percent (as people read it),
-# real_number (the same as a bare number) and real_zh/en; shown and
-# shown_zh/en; status and status_zh; current (µA), current_ma,
+# it does not, and waiting_zh/en while it waits; figures_zh/en, the figures
+# behind the choice or the reason; level_after, level_shown and level_zh/en
+# once it stopped (empty otherwise); real_file, real, real_percent (as
+# people read it), real_number (the same as a bare number) and real_zh/en;
+# shown and shown_zh/en; status and status_zh; current (µA), current_ma,
 # current_flow and flow_zh/en (as_current's, empty when it cannot be
-# read); hold (on or off) and hold_zh/en; hold_note_zh/en while corvelle
-# does not run (empty while it does). A figure that cannot be read is "?".
+# read), and battery_zh/en and current_zh/en, their lines; hold (on or off)
+# and hold_zh/en, positive where the charging current reads positive;
+# hold_note_zh/en while corvelle does not run (empty while it does). A
+# figure that cannot be read is "?".
 # It only reads; stale says how it found the state file wrong, for
 # put_right: other_boot (of an earlier boot), unrecorded (corvelle ended
 # with the shell that waited for it), wait_ended (so did the wait).
 read_report() {
-	local running file followed reason_zh reason_en found boot_id
+	local running file followed reason_zh reason_en found boot_id kept_zh kept_en
 	stale=''
 	read_state
 	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
 	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
+	figures_zh=$st_figures_zh figures_en=$st_figures_en
 	level_after=$st_level_after level_shown=$st_level_shown level_from=$st_level_from
 	advice_zh='' advice_en='' level_zh='' level_en=''
 	followed=$source
 	running=$(find_daemon "$pid")
 	if [ -n "$running" ]; then
 		# A copy started by hand has no start of its own on record.
-		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source='' choice_zh='' choice_en=''
+		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source='' choice_zh='' choice_en='' figures_zh='' figures_en=''
 		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown='' level_from=''
 	else
 		pid=''
@@ -640,7 +655,7 @@ read_report() {
 		running | stopped | not_started | waiting)
 			if [ -n "$st_boot" ] && [ "$st_boot" != "$boot_id" ]; then
 				# Of an earlier boot: service.sh did not run this one.
-				state=not_started stale=other_boot exit_status='' level_after='' level_shown=''
+				state=not_started stale=other_boot exit_status='' level_after='' level_shown='' figures_zh='' figures_en=''
 				not_this_boot_words other_boot
 				why_zh=$not_this_boot_zh why_en=$not_this_boot_en
 			fi
@@ -659,7 +674,7 @@ read_report() {
 		waiting)
 			if [ -n "$st_waiter" ] && ! is_waiter "$st_waiter"; then
 				# The wait ended with the module's scripts: nothing looks again.
-				state=not_started stale=wait_ended
+				state=not_started stale=wait_ended figures_zh='' figures_en=''
 				not_this_boot_words wait_ended
 				why_zh=$not_this_boot_zh why_en=$not_this_boot_en
 			fi
@@ -672,11 +687,16 @@ read_report() {
 			;;
 		esac
 		[ "$state" != stopped ] || exit_words "$exit_status"
+		# Refused by the figures: no file of this phone's can serve.
+		[ "$st_state" != not_started ] || [ "$state" != not_started ] || [ -n "$stale" ] || cannot_serve_words
 		# What became of the level is known once the stop is on record.
 		[ "$exit_status" = "?" ] || [ "$state" != stopped ] || level_words "$level_after" "$level_shown"
 		since='' source='' choice_zh='' choice_en=''
+		[ "$state" != stopped ] || figures_zh='' figures_en=''
 	fi
 	state_words
+	waiting_zh='' waiting_en=''
+	[ "$state" != waiting ] || waiting_words
 	[ -z "$choice_zh" ] || choice_words "$choice_zh" "$choice_en"
 
 	# The real level from the file corvelle follows or followed, "?" when it
@@ -684,8 +704,9 @@ read_report() {
 	# none of that either, the file as it reads, with no percentage, since
 	# its scale was not confirmed.
 	if [ -z "$followed" ]; then
+		kept_zh=$figures_zh kept_en=$figures_en
 		choose_source && followed=$source
-		source=''
+		source='' figures_zh=$kept_zh figures_en=$kept_en
 	fi
 	real_file="?" real="?" real_percent="?"
 	if [ -n "$followed" ]; then
@@ -714,8 +735,14 @@ read_report() {
 	current=$(first_line "$CORVELLE_CURRENT")
 	as_current "$current" "$status"
 	flow_words "$current_flow"
+	battery_words
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
-	hold_words "$hold"
+	# A current into the battery that reads positive, seen at install or now.
+	positive=''
+	if [ -e "$CORVELLE_POSITIVE" ] || { [ "$status" = Charging ] && [ "${current#-}" = "$current" ] && [ "${current_ma:-0}" != 0 ]; }; then
+		positive=positive
+	fi
+	hold_words "$hold" "$positive"
 	hold_note_zh='' hold_note_en=''
 	[ "$state" = running ] || hold_note_words
 }
@@ -725,11 +752,11 @@ read_report() {
 # the module list with it, so that every surface says what read_report says.
 put_right() {
 	case $stale in
-	other_boot | wait_ended) write_state state=not_started "when=$(now)" "why_zh=$why_zh" "why_en=$why_en" found= ;;
+	other_boot | wait_ended) write_state state=not_started "when=$(now)" "why_zh=$why_zh" "why_en=$why_en" found= figures_zh= figures_en= ;;
 	unrecorded) write_state state=stopped exit_status=- when= "source=$st_source" said= level_after= level_shown= level_from= ;;
 	*) return 0 ;;
 	esac
-	set_status "$(state_text)"
+	set_status
 }
 
 # The sentences.

@@ -54,33 +54,53 @@ post_notification() {
 	fi
 }
 
+# in_language ZH EN: the text in the module list's language, or both in
+# one line where the phone says none.
+in_language() {
+	case $language in
+	zh) printf '%s\n' "$1" ;;
+	en) printf '%s\n' "$2" ;;
+	*) printf '%s\n' "$1 / $2" ;;
+	esac
+}
+
+# notify WHAT LINE...: the notification of WHAT (stopped or not_started):
+# its title and first line, what happened and what the phone shows now, in
+# the phone's language, as the module list says it; then each LINE given,
+# the Chinese ones first, one language a line.
+notify() {
+	local language title first
+	language=$(list_language)
+	headline_words "$1"
+	title=$(in_language "$headline_zh" "$headline_en")
+	read_state
+	list_words "$st_state"
+	first=$(in_language "$list_zh" "$list_en")
+	shift
+	post_notification "$title" "$first
+$(printf '%s\n' "$@" | sed '/^$/d')"
+}
+
 # notify_stopped: corvelle has stopped, as the report says: why, what to
 # do, what became of the level shown, the real level now, and the
-# daemon's own line if it printed one; Chinese first, then English.
+# daemon's own line if it printed one.
 notify_stopped() {
-	local zh en
 	wait_for_boot
 	read_report
 	log_words
-	zh="$state_zh。$advice_zh。$level_zh。$real_zh。$log_zh"
-	en="$state_en. $advice_en. $level_en. $real_en. $log_en"
-	if [ -n "$st_said" ]; then
-		said_words "$st_said" "$why_en"
-		zh="$zh
-$said_zh" en="$en
-$said_en"
-	fi
-	post_notification "corvelle 已停止 / corvelle stopped" "$zh
-$en"
+	said_zh='' said_en=''
+	[ -z "$st_said" ] || said_words "$st_said" "$why_en"
+	notify stopped "$state_zh" "$advice_zh" "$level_zh" "$real_zh" "$said_zh" "$log_zh" \
+		"$state_en" "$advice_en" "$level_en" "$real_en" "$said_en" "$log_en"
 }
 
 # notify_not_started: service.sh did not start corvelle, for the reason the
-# state file holds; the level shown is the system's own.
+# state file holds; the level shown is the phone's own.
 notify_not_started() {
 	wait_for_boot
 	read_report
 	log_words
 	level_words not_written "$shown"
-	post_notification "corvelle 未启动 / corvelle not started" "$state_zh。$level_zh。$log_zh
-$state_en. $level_en. $log_en"
+	notify not_started "$state_zh" "$advice_zh" "$figures_zh" "$level_zh" "$log_zh" \
+		"$state_en" "$advice_en" "$figures_en" "$level_en" "$log_en"
 }

@@ -9,14 +9,17 @@
 #   uptime= (the phone's /proc/uptime when the report began, in seconds)
 #   state=running|waiting|stopped|not_started state_zh= state_en=
 #   pid= since= source= choice_zh= choice_en= (running: why that file)
-#   exit_status= (stopped) why_zh= why_en= (not running) advice_zh=
-#   advice_en= (stopped: what to do)
+#   exit_status= (stopped) why_zh= why_en= (not running) waiting_zh=
+#   waiting_en= (waiting: how it looks again) figures_zh= figures_en= (the
+#   figures behind the choice or the reason) advice_zh= advice_en= (stopped
+#   or refused: what to do)
 #   level_after=kept|frozen|unchanged|not_written level_shown= level_from=
 #   level_zh= level_en= (stopped: what became of battery/capacity)
 #   real_file= real= real_percent= real_number= real_zh= real_en=
 #   shown= shown_zh= shown_en= status= status_zh=
 #   current= current_ma= current_flow=charging|discharging|not_charging|none
 #   flow_zh= flow_en= (the current as people read it, when it can be)
+#   battery_zh= battery_en= current_zh= current_en= (their lines)
 #   hold=on|off hold_zh= hold_en= hold_note_zh= hold_note_en= (the note
 #   while corvelle does not run: the switch takes effect once it does)
 #   hold_status= hold_said= (--hold: hold.sh's exit status, and each line
@@ -60,10 +63,11 @@ lines() {
 	# A state it found wrong is put right, for the module list too.
 	put_right 2>/dev/null || true
 	for name in uptime state state_zh state_en pid since source choice_zh choice_en exit_status \
-		why_zh why_en advice_zh advice_en level_after level_shown level_from level_zh level_en \
+		why_zh why_en waiting_zh waiting_en figures_zh figures_en advice_zh advice_en \
+		level_after level_shown level_from level_zh level_en \
 		real_file real real_percent real_number real_zh real_en shown shown_zh shown_en \
 		status status_zh current current_ma current_flow flow_zh flow_en \
-		hold hold_zh hold_en hold_note_zh hold_note_en; do
+		battery_zh battery_en current_zh current_en hold hold_zh hold_en hold_note_zh hold_note_en; do
 		eval "key $name \"\$$name\""
 	done
 	key hold_status "$hold_status"

@@ -27,13 +27,24 @@ MODDIR=${0%/*}
 umask 022
 mkdir -p "$CORVELLE_DATA"
 
-# not_started ZH EN [FOUND]: corvelle does not start this boot, for that
-# reason (choose_source's finding, where it was one);
-# the phone says so once its boot has completed, in the background.
+# said_at_look EVENT: the log's lines for what look found: EVENT with its
+# reason, then the figures behind it, where there are any.
+said_at_look() {
+	if [ "$1" = started ]; then
+		log_line started "$source" "$reason_zh" "$reason_en"
+	else
+		log_line "$1" "$reason_zh" "$reason_en"
+	fi
+	[ -z "$figures_zh" ] || log_line figures "$figures_zh" "$figures_en"
+}
+
+# not_started: corvelle does not start this boot, for look's reason; the
+# phone says so once its boot has completed, in the background.
 not_started() {
-	log_line not_started "$1" "$2" >>"$CORVELLE_LOG"
-	write_state state=not_started "when=$(now)" "why_zh=$1" "why_en=$2" "found=${3:-}"
-	set_status "$(state_text)"
+	said_at_look not_started >>"$CORVELLE_LOG"
+	write_state state=not_started "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
+		"figures_zh=$figures_zh" "figures_en=$figures_en"
+	set_status
 	# The subshell's own redirections come first and for good: a shell
 	# that saved the caller's output around a redirected subshell would
 	# hold it open for as long as the wait lasts.
@@ -53,13 +64,15 @@ run_corvelle() {
 	# the end of corvelle will be recorded.
 	read -r runner _ </proc/self/stat
 	# The daemon's own output goes to a file of its own, so that its line
-	# is told apart from anything the shell says; the log gets it too.
-	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" &
+	# is told apart from anything the shell says; the log gets it too. The
+	# shell's own words on its end ("Segmentation fault", "not found") go
+	# nowhere: the log words every exit status itself.
+	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" 2>/dev/null &
 	pid=$!
 	write_state state=running "pid=$pid" "since=$(now)" "source=$source" "found=$found" \
-		"choice_zh=$reason_zh" "choice_en=$reason_en" "runner=$runner"
-	set_status "$(state_text)"
-	wait "$pid"
+		"choice_zh=$reason_zh" "choice_en=$reason_en" "figures_zh=$figures_zh" "figures_en=$figures_en" "runner=$runner"
+	set_status
+	wait "$pid" 2>/dev/null
 	status=$?
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
@@ -67,15 +80,16 @@ run_corvelle() {
 	give_back "$status" $(($(date +%s) - started))
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
 		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
-	log_line stopped "$status" "$level_after" "$level_shown" "${level_from#/sys/class/power_supply/}"
-	set_status "$(state_text)"
+	log_line stopped "$status"
+	log_line level "$level_after" "$level_shown"
+	set_status
 	notify_stopped &
 	[ "$level_after" != kept ] || keep_level
 }
 
 # look: what the phone's files say now: battery/capacity there and
-# writable, then choose_source's choice (source, found, reason_zh and
-# reason_en). Fails with 1 while it is worth looking again and with 2 when
+# writable, then choose_source's choice (source, found, reason_zh/en and
+# figures_zh/en). Fails with 1 while it is worth looking again and with 2 when
 # nothing here can ever serve. A file missing (battery/capacity, or both
 # real-capacity files) is worth looking again until the boot has completed
 # and CORVELLE_LATE_LOOKS looks since have found it missing: a driver may
@@ -109,7 +123,7 @@ look() {
 	"2:no_capacity "* | "2:no_files "*)
 		! boot_completed || late_looks=$((late_looks + 1))
 		if [ "$late_looks" -lt "$CORVELLE_LATE_LOOKS" ]; then
-			not_yet_words "${found%% *}"
+			not_yet_words
 			verdict=1
 		fi
 		;;
@@ -122,7 +136,7 @@ look() {
 # file can ever serve, or a copy started by hand runs. The state keeps this
 # loop's pid as the waiter.
 wait_for_source() {
-	local verdict said_en="$reason_en"
+	local verdict said_en="$reason_en$figures_en"
 	while :; do
 		sleep "$CORVELLE_RETRY"
 		[ -z "$(find_daemon)" ] || return 0
@@ -130,21 +144,22 @@ wait_for_source() {
 		verdict=$?
 		case $verdict in
 		0)
-			log_line started "$source" "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
+			said_at_look started >>"$CORVELLE_LOG"
 			run_corvelle
 			return
 			;;
 		2)
-			not_started "$reason_zh" "$reason_en" "$found"
+			not_started
 			return
 			;;
 		esac
-		if [ "$reason_en" != "$said_en" ]; then
-			log_line still_waiting "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
+		if [ "$reason_en$figures_en" != "$said_en" ]; then
+			said_at_look still_waiting >>"$CORVELLE_LOG"
 			read_state
-			write_state state=waiting "waiter=$st_waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found"
-			set_status "$(state_text)"
-			said_en=$reason_en
+			write_state state=waiting "waiter=$st_waiter" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
+				"figures_zh=$figures_zh" "figures_en=$figures_en"
+			set_status
+			said_en=$reason_en$figures_en
 		fi
 	done
 }
@@ -169,7 +184,7 @@ fi
 look
 case $? in
 0)
-	log_line started "$source" "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
+	said_at_look started >>"$CORVELLE_LOG"
 	# Detached from whoever ran this script: nothing of its input or
 	# output stays open, so the caller sees the end of it at once.
 	(
@@ -178,17 +193,18 @@ case $? in
 	) &
 	;;
 1)
-	log_line waiting "$reason_zh" "$reason_en" >>"$CORVELLE_LOG"
+	said_at_look waiting >>"$CORVELLE_LOG"
 	# The loop's pid is known once it runs; its first look is a minute away.
 	(
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
 		wait_for_source
 	) &
-	write_state state=waiting "waiter=$!" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found"
-	set_status "$(state_text)"
+	write_state state=waiting "waiter=$!" "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
+		"figures_zh=$figures_zh" "figures_en=$figures_en"
+	set_status
 	;;
 *)
-	not_started "$reason_zh" "$reason_en" "$found"
+	not_started
 	;;
 esac
 exit 0

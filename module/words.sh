@@ -11,12 +11,15 @@
 #   status_words STATUS          status_zh: the battery's status word
 #   hold_words HOLD              hold_zh/en: what the full-charge hold does
 #   hold_note_words              hold_note_zh/en: a switch while corvelle does not run
-#   reason_words                 reason_zh/en: why that file is followed, or none
+#   reason_words                 reason_zh/en, figures_zh/en: why that file is followed, or none
 #   choice_words ZH EN           choice_zh/en: why that file, by the figures at start
+#   about_words                  about_zh/en: the module list's fixed text
 #   state_words                  state_zh/en: how corvelle stands, one sentence
 #   not_this_boot_words WHICH    not_this_boot_zh/en: a state that no longer holds
 #   installed_words              installed_zh/en: installed, not run yet
 #   list_words STATE             list_zh/en: the state, short, for the module list
+#   list_note_words NOTE         list_note_zh/en: the hold's note in the module list
+#   headline_words TITLE         headline_zh/en: a notification's title
 #   real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
 #   capacity_words WHAT          reason_zh/en: battery/capacity missing or read-only
 #   not_yet_words FOUND          reason_zh/en: a file missing early in a boot, maybe not up yet
@@ -28,49 +31,64 @@
 #
 # English words that begin a sentence are written with their capital: the
 # phone's shells may have no tr. Fragments (why, the reasons) are lower
-# case, for the sentences they go into.
+# case, for the sentences they go into. A percentage is "73 %" in English
+# and "73%" in Chinese (zh_percent). Two names hold everywhere: the real
+# level (实际电量), what corvelle shows, and the phone's own level (手机自己的
+# 电量), what the phone shows without it. Each line a surface shows holds
+# one language and at most about 100 columns; figures and file names go
+# to the figures_ sentences, on a line of their own.
 # shellcheck disable=SC2034 # the names are for the scripts that source this
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 # shellcheck disable=SC2154 # the figures are lib.sh's, read_state's st_ values among them
 
+# zh_percent PERCENT: as_percent's "73.13 %" as Chinese writes it, "73.13%".
+zh_percent() {
+	printf '%s%%\n' "${1% %}"
+}
+
 # exit_words STATUS: why corvelle stopped with STATUS as a parent sees it
 # (each status the daemon exits with, 999 seen as 231; the shell's 126 and
-# 127; the signals; "?" while the status is on its way), and what to do.
+# 127; the signals; "?" while the status is on its way; "-" for none on
+# record), and what to do.
 exit_words() {
 	local reboot_zh="重启手机会重新启动它；若再次发生，请附上日志报告" \
 		reboot_en="Rebooting starts it again; if it happens again, please report it with the log" \
 		reinstall_zh="请重新安装模块" reinstall_en="Reinstall the module"
 	advice_zh=$reboot_zh advice_en=$reboot_en
 	case $1 in
-	7) why_zh="启动时没有收到电量文件的路径" why_en="it was started without the real-capacity file's path"
+	7) why_zh="启动时没有收到要跟随的文件" why_en="it was started without the file to follow"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
 	20) why_zh="启动时收到多余的参数" why_en="it was started with too many arguments"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
-	6) why_zh="启动时收到它不支持的电量文件路径" why_en="it was started on a real-capacity file it does not support"
+	6) why_zh="启动时收到它不支持的文件" why_en="it was started on a file it does not support"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
-	231) why_zh="启动时缺少电池文件" why_en="a battery file was missing when it started" ;;
-	2) why_zh="读不到实际电量文件" why_en="the real-capacity file could not be read" ;;
-	4) why_zh="battery/capacity 变为不可写" why_en="battery/capacity could no longer be written" ;;
-	3) why_zh="无法打开 battery/capacity 写入" why_en="battery/capacity could not be opened for writing" ;;
-	10) why_zh="读不到 battery/status" why_en="battery/status could not be read" ;;
-	1 | 30) why_zh="读不到 battery/current_now" why_en="battery/current_now could not be read" ;;
-	126) why_zh="corvelle 无法运行（不可执行，或不是本机的格式）" why_en="corvelle cannot run here (not executable, or not built for this phone)"
+	231) why_zh="启动时缺少电池的文件" why_en="a battery file was missing when it started" ;;
+	2) why_zh="读不到实际电量" why_en="the real level could not be read" ;;
+	4) why_zh="系统不再允许写入显示的电量" why_en="the level shown could no longer be written" ;;
+	3) why_zh="无法写入显示的电量" why_en="the level shown could not be written" ;;
+	10) why_zh="读不到电池状态" why_en="the battery status could not be read" ;;
+	1 | 30) why_zh="读不到电池电流" why_en="the battery current could not be read" ;;
+	126) why_zh="corvelle 无法在本机运行" why_en="corvelle cannot run on this phone"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
-	127) why_zh="找不到 corvelle 可执行文件" why_en="the corvelle executable is missing"
+	127) why_zh="找不到 corvelle 程序" why_en="the corvelle program is missing"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
-	"?") why_zh="刚刚结束，原因还没有记入日志" why_en="a moment ago, and why is not logged yet"
+	"?") why_zh="刚刚停止，原因稍后记入日志" why_en="it stopped a moment ago, and the log will say why"
 		advice_zh="稍后再看" advice_en="Look again in a moment" ;;
-	-) why_zh="它和模块的脚本一起被结束了，没有留下记录" why_en="it was ended together with the module's scripts, and nothing was logged"
+	-) why_zh="它和模块的脚本一起被结束，没有留下记录" why_en="it was ended together with the module's scripts, leaving no record"
 		advice_zh="重启手机会重新启动它" advice_en="Rebooting starts it again" ;;
-	137 | 143) why_zh="另一个进程以信号 $(($1 - 128)) 结束了它" why_en="another process ended it with signal $(($1 - 128))"
+	143) why_zh="被其他应用或手动停止" why_en="it was stopped by another app or by hand"
 		advice_zh="重启手机会重新启动它" advice_en="Rebooting starts it again" ;;
+	137) why_zh="被其他应用或手动强行结束" why_en="it was killed by another app or by hand"
+		advice_zh="重启手机会重新启动它" advice_en="Rebooting starts it again" ;;
+	# SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV and SIGSYS: a fault.
+	132 | 133 | 134 | 135 | 136 | 139 | 159) why_zh="它崩溃了" why_en="it crashed" ;;
 	*)
 		# A shell reports a process that a signal ended as 128 plus its
 		# number, and Linux numbers its signals up to 64.
 		if [ "$1" -gt 128 ] 2>/dev/null && [ "$1" -le 192 ]; then
 			why_zh="信号 $(($1 - 128)) 意外结束了它" why_en="signal $(($1 - 128)) ended it unexpectedly"
 		else
-			why_zh="原因不明" why_en="for a reason not known"
+			why_zh="原因不明" why_en="the reason is not known"
 		fi
 		;;
 	esac
@@ -78,18 +96,21 @@ exit_words() {
 
 # level_words AFTER SHOWN: what became of the level shown once corvelle
 # stopped, as give_back left it (AFTER; "own" is an older version's), with
-# SHOWN, what battery/capacity read then.
+# SHOWN, what battery/capacity read then ("?" unread).
 level_words() {
-	local shown
+	local shown zh
 	shown=$(as_percent "$CORVELLE_CAPACITY" "$2")
-	shown=${shown:-${2:-?}}
-	case $1 in
-	kept) level_zh="手机显示电量计自己的电量（停止时为 $shown），由模块保持同步直到下次开机" level_en="The phone shows the gauge's own level ($shown when corvelle stopped), kept in step by the module until the next boot" ;;
-	own) level_zh="手机重新显示自己的电量：$shown" level_en="The phone shows its own level again: $shown" ;;
-	frozen) level_zh="显示的电量停在 $shown，直到下次开机都不再更新" level_en="The level shown is frozen at $shown until the next boot" ;;
-	unchanged) level_zh="无法交还驱动自己的电量：battery/capacity 停在 $shown，直到下次开机" level_en="The driver's own level could not be given back: battery/capacity stays at $shown until the next boot" ;;
-	not_written) level_zh="corvelle 没有写入过电量，显示的 $shown 是系统自己的" level_en="corvelle wrote no level: the $shown shown is the system's own" ;;
-	*) level_zh="显示的电量直到下次开机都不再更新" level_en="The level shown is no longer updated until the next boot" ;;
+	[ -z "$shown" ] || zh=$(zh_percent "$shown")
+	case $1:${shown:+yes} in
+	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），由模块跟随到下次开机" level_en="The phone shows its own level ($shown at the stop), kept in step until the next boot" ;;
+	kept:) level_zh="手机显示自己的电量，由模块跟随到下次开机" level_en="The phone shows its own level, kept in step until the next boot" ;;
+	own:yes) level_zh="手机重新显示自己的电量：$zh" level_en="The phone shows its own level again: $shown" ;;
+	own:) level_zh="手机重新显示自己的电量" level_en="The phone shows its own level again" ;;
+	frozen:yes) level_zh="显示的电量停在 $zh，直到下次开机" level_en="The level shown stays at $shown until the next boot" ;;
+	unchanged:*) level_zh="无法交还手机自己的电量：显示的电量直到下次开机都不再更新" level_en="The phone's own level could not be given back: the level shown is stuck until the next boot" ;;
+	not_written:yes) level_zh="corvelle 没有写入过电量：显示的 $zh 是手机自己的电量" level_en="corvelle wrote no level: the $shown shown is the phone's own level" ;;
+	not_written:) level_zh="corvelle 没有写入过电量：显示的是手机自己的电量" level_en="corvelle wrote no level: the phone shows its own level" ;;
+	*) level_zh="显示的电量直到下次开机都不再更新" level_en="The level shown no longer changes until the next boot" ;;
 	esac
 }
 
@@ -111,67 +132,109 @@ status_words() {
 	Full) status_zh=已充满 ;;
 	Discharging) status_zh=放电中 ;;
 	"Not charging") status_zh=未充电 ;;
+	Unknown) status_zh=未知 ;;
 	*) status_zh='' ;;
 	esac
 }
 
-# hold_words on|off: what the full-charge hold does.
+# hold_words on|off [positive]: what the full-charge hold does; on a phone
+# whose charging current reads positive (positive), it cannot hold 99.
 hold_words() {
-	case $1 in
-	on) hold_zh="满电保持已开启：充满后显示 99，直到充电完成，再显示 100" hold_en="Full-charge hold on: 99 at full until charging has finished, then 100" ;;
-	off) hold_zh="满电保持已关闭：充满即显示 100" hold_en="Full-charge hold off: 100 as soon as the battery reads full" ;;
+	case $1:${2:-} in
+	on:positive)
+		hold_zh="满电保持已开启，但在本机无效：本机充电电流读数为正，一充满就显示 100"
+		hold_en="Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100"
+		;;
+	on:*) hold_zh="满电保持已开启：充满后显示 99，直到充电器不再充入电流，再显示 100" hold_en="Full-charge hold on: 99 at full until the charger stops pushing current in, then 100" ;;
+	off:*) hold_zh="满电保持已关闭：电池一充满就显示 100" hold_en="Full-charge hold off: 100 as soon as the battery is full" ;;
 	esac
 }
 
 # hold_note_words: what a switch of the hold does while corvelle does not run.
 hold_note_words() {
-	hold_note_zh="corvelle 未运行：满电保持的开关在它运行后生效"
-	hold_note_en="corvelle is not running: the hold's switch takes effect once it runs"
+	hold_note_zh="corvelle 没有运行：开关在它运行后生效"
+	hold_note_en="corvelle is not running: the switch takes effect once it runs"
+}
+
+# hold_failed_words: a switch of the hold that could not be made.
+hold_failed_words() {
+	hold_zh="满电保持未能切换：无法写入 $CORVELLE_MARKER"
+	hold_en="The full-charge hold could not be switched: $CORVELLE_MARKER cannot be written"
 }
 
 # reason_words: choose_source's finding in words, from what it set:
 # finding, and the figures raw, line, gauge, name (the gauge's own file),
 # real (real_capacity's percent) and real_line (real_capacity's line); then
-# percent_finding, what real_capacity holds where capacity_raw is not followed.
+# percent_finding, what real_capacity holds where capacity_raw is not
+# followed. reason_zh/en says it plainly; figures_zh/en gives the figures.
 reason_words() {
-	local names="$name${real:+; real_capacity $real %}" names_zh="$name${real:+，real_capacity $real %}" zh='' en=''
+	local zh='' en='' fzh='' fen='' gzh rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
+	[ -z "$gauge" ] || gzh="$gauge%（$name${real:+，real_capacity $real%}）"
+	[ "$real_line" != "?" ] || rzh="读不到 real_capacity" ren="real_capacity cannot be read"
 	case $finding in
-	no_files) zh="本机没有 bms/capacity_raw 或 bms/real_capacity" en="neither bms/capacity_raw nor bms/real_capacity exists" ;;
-	raw_error) zh="capacity_raw 读数为 $line，是错误码：电量计还没有读数" en="capacity_raw reads $line, an error code: the gauge has no reading yet" ;;
-	raw_unread) zh="capacity_raw 读数为「?」：电量计还没有读数" en="capacity_raw reads \"?\": the gauge has no reading yet" ;;
-	raw_not_number) zh="capacity_raw 读数为「$line」，不是整数" en="capacity_raw reads \"$line\", not a whole number" ;;
-	gauge_unread) zh="电量计自己的电量 $name 读数为「$line」，无法核对 capacity_raw" en="the gauge's own level, $name, reads \"$line\", so capacity_raw cannot be checked" ;;
-	real_unread) zh="real_capacity 读数为「$real_line」，还无法用它核对 capacity_raw" en="real_capacity reads \"$real_line\", so capacity_raw cannot be checked against it yet" ;;
-	hundredths) zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的百分之一单位" en="capacity_raw $raw reads as hundredths of the gauge's $gauge % ($names)" ;;
-	byte) zh="capacity_raw 为 $raw，是电量计 $gauge %（$names_zh）的 0–255 刻度" en="capacity_raw $raw reads as the 0–255 scale of a $gauge % gauge ($names)" ;;
-	both) zh="电量计为 $gauge %（$names_zh），capacity_raw 为 $raw，此时还分不清百分之一单位与 0–255 刻度" en="at $gauge % ($names), capacity_raw $raw cannot tell hundredths from the 0–255 scale yet" ;;
-	neither) zh="capacity_raw 为 $raw，既不是电量计 $gauge %（$names_zh）的百分之一单位，也不是 0–255 刻度" en="capacity_raw $raw reads neither as hundredths nor as the 0–255 scale of a $gauge % gauge ($names)" ;;
+	no_files)
+		zh="本机没有实际电量的文件" en="this phone has no file of the real level"
+		fzh="没有 bms/capacity_raw 和 bms/real_capacity" fen="neither bms/capacity_raw nor bms/real_capacity exists"
+		;;
+	raw_error)
+		zh="电池驱动还没有读数" en="the battery driver has no reading yet"
+		fzh="capacity_raw 读数为 $line（错误码）" fen="capacity_raw reads $line, an error code"
+		;;
+	raw_unread) zh="电池驱动还没有读数" en="the battery driver has no reading yet" fzh="读不到 capacity_raw" fen="capacity_raw cannot be read" ;;
+	raw_not_number)
+		zh="电池驱动的读数不是数字" en="the battery driver's reading is not a number"
+		fzh="capacity_raw 读数为「$line」" fen="capacity_raw reads \"$line\""
+		;;
+	gauge_unread)
+		zh="读不到手机自己的电量，无法核对精确读数" en="the phone's own level cannot be read to check the precise reading"
+		fzh="$name 读数为「$line」" fen="$name reads \"$line\""
+		[ "$line" != "?" ] || fzh="读不到 $name" fen="$name cannot be read"
+		;;
+	real_unread)
+		zh="整数电量还没有读数，无法核对精确读数" en="the whole-percent level has no reading yet to check against"
+		fzh=$rzh fen=$ren
+		;;
+	hundredths) zh="精确到 0.01%" en="precise to 0.01 %" ;;
+	byte) zh="电池驱动只给出粗略的读数（0–255 刻度）" en="your battery driver gives only a coarse reading (0–255)" ;;
+	both) zh="电量太低，还分不清读数的刻度" en="the level is too low to tell the reading's scale yet" ;;
+	neither) zh="读数与手机自己的电量对不上" en="the reading does not match the phone's own level" ;;
+	esac
+	case $finding in
+	hundredths | byte | both | neither)
+		fzh="capacity_raw 为 $raw，手机自己的电量为 $gzh"
+		fen="capacity_raw $raw, the phone's own level $gauge % ($name${real:+; real_capacity $real %})"
+		;;
 	esac
 	case $percent_finding in
-	none) zh="$zh，且本机没有 real_capacity" en="$en, and this phone has no real_capacity" ;;
+	none) fzh="$fzh；没有 real_capacity" fen="$fen; no real_capacity" ;;
 	not_percent)
-		zh="${zh:+$zh，且}real_capacity 读数为「$real_line」，还不是 0 到 100 的整数"
-		en="${en:+$en, and }real_capacity reads \"$real_line\", not a whole percent yet"
+		fzh="${fzh:+$fzh；}$rzh" fen="${fen:+$fen; }$ren"
+		[ -n "$zh" ] || zh="电池驱动还没有读数" en="the battery driver has no reading yet"
 		;;
-	alone) zh=${zh:-本机只有 real_capacity（整数百分比）} en=${en:-this phone has real_capacity alone (whole percent)} ;;
+	alone)
+		if [ -z "$zh" ]; then
+			zh="只有整数百分比" en="whole percent only" fzh="本机只有 real_capacity" fen="this phone has real_capacity alone"
+		else
+			zh="只有整数百分比：$zh" en="whole percent only: $en"
+		fi
+		;;
 	esac
-	reason_zh=$zh reason_en=$en
+	reason_zh=$zh reason_en=$en figures_zh=$fzh figures_en=$fen
 }
 
 # choice_words ZH EN: why corvelle follows its file, as service.sh found it
-# when it started: by the figures of that moment, not of now.
+# when it started (with source, its path).
 choice_words() {
-	choice_zh="启动时，$1" choice_en="At start, $2"
+	choice_zh="跟随 ${source##*/}：$1" choice_en="On ${source##*/}: $2"
 }
 
 # state_words: how corvelle stands, in one sentence, from read_report's
-# state, pid, since, source, exit_status, why_zh and why_en.
+# state, pid, since, exit_status, why_zh and why_en.
 state_words() {
-	local file="${source##*/}"
 	case $state in
 	running)
-		state_zh="corvelle 运行中：PID $pid${since:+，自 $since 起}${file:+，跟随 $file}"
-		state_en="corvelle is running: pid $pid${since:+, since $since}${file:+, on $file}"
+		state_zh="corvelle 运行中${pid:+（PID $pid${since:+，自 $since 起}）}"
+		state_en="corvelle is running${pid:+ (pid $pid${since:+, since $since})}"
 		;;
 	stopped)
 		state_zh="corvelle 已停止：$why_zh" state_en="corvelle has stopped: $why_en"
@@ -181,13 +244,17 @@ state_words() {
 		esac
 		;;
 	waiting)
-		state_zh="corvelle 等待中：$why_zh；每分钟重新检查"
-		state_en="corvelle is waiting: $why_en; it checks again every minute"
+		state_zh="corvelle 等待中：$why_zh" state_en="corvelle is waiting: $why_en"
 		;;
 	*)
 		state_zh="corvelle 未启动：$why_zh" state_en="corvelle has not started: $why_en"
 		;;
 	esac
+}
+
+# waiting_words: how often a wait looks again.
+waiting_words() {
+	waiting_zh="每分钟重新检查一次，可以时就启动" waiting_en="It looks again every minute and starts as soon as it can"
 }
 
 # not_this_boot_words other_boot|wait_ended: why corvelle does not run,
@@ -196,12 +263,12 @@ state_words() {
 not_this_boot_words() {
 	case $1 in
 	other_boot)
-		not_this_boot_zh="模块这次开机没有运行（是否在 root 管理器中停用了？）"
-		not_this_boot_en="the module did not run this boot (is it disabled in the root manager?)"
+		not_this_boot_zh="模块这次开机没有运行，可能在 root 管理器中被停用了"
+		not_this_boot_en="the module did not run this boot; it may be disabled in the root manager"
 		;;
 	*)
-		not_this_boot_zh="等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始"
-		not_this_boot_en="the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again"
+		not_this_boot_zh="等待读数的脚本被结束了，重启手机会重新开始"
+		not_this_boot_en="the wait for a reading was ended; rebooting starts it again"
 		;;
 	esac
 }
@@ -211,35 +278,62 @@ installed_words() {
 	installed_zh="模块已安装，下次开机时启动" installed_en="the module is installed and starts at the next boot"
 }
 
+# about_words: the module list's fixed text, after the state.
+about_words() {
+	about_zh="显示实际电量，详见操作按钮。"
+	about_en="Shows the real level; see the action button."
+}
+
 # list_words STATE: the module list's short state, from read_state's st_
-# values (STATE is st_state, or installed): no figures but the level after
-# a stop, for the report gives them.
+# values (STATE is st_state, or installed): what happens and what the phone
+# shows, with no file, figure or status, for the action button gives them.
 list_words() {
 	case $1 in
-	running) list_zh="运行中，跟随 ${st_source##*/}" list_en="running on ${st_source##*/}" ;;
+	running)
+		case $st_source in
+		*/capacity_raw) list_zh="运行中，精确到 0.01%" list_en="Running, precise to 0.01 %" ;;
+		*) list_zh="运行中，只有整数百分比" list_en="Running, whole percent only" ;;
+		esac
+		;;
 	stopped)
 		if [ -n "$st_copy" ]; then
-			list_zh="运行中：一个手动启动的 corvelle" list_en="running: a copy of corvelle started by hand"
+			list_zh="手动启动的 corvelle 在运行" list_en="A copy started by hand runs"
 			return 0
 		fi
-		exit_words "$st_exit_status"
-		level_words "$st_level_after" "$st_level_shown"
-		list_zh="已停止${st_when:+（${st_when%:*}）}：$why_zh。$level_zh" list_en="stopped${st_when:+ ${st_when%:*}}: $why_en. $level_en"
+		case $st_level_after in
+		kept | own | not_written) list_zh="已停止，显示手机自己的电量" list_en="Stopped; the phone's own level shows" ;;
+		'') list_zh="已停止" list_en="Stopped" ;;
+		*) list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot" ;;
+		esac
 		;;
 	waiting)
 		case $st_found in
-		no_capacity* | no_files*) list_zh="等待中：电池驱动的文件还没有出现，每分钟重新检查" list_en="waiting: the battery driver's files are not there yet; checking again every minute" ;;
-		*) list_zh="等待中：电量计的读数还不足以判断跟随哪个文件，每分钟重新检查" list_en="waiting: the gauge's figures cannot tell yet which file to follow; checking again every minute" ;;
+		no_capacity* | no_files*) list_zh="等待驱动，显示手机自己的电量" list_en="Waiting for the driver; the phone's own level shows" ;;
+		*) list_zh="等待读数，显示手机自己的电量" list_en="Waiting for a reading; the phone's own level shows" ;;
 		esac
 		;;
-	not_started) list_zh="未启动：$st_why_zh" list_en="not started: $st_why_en" ;;
-	installed) installed_words && list_zh=$installed_zh list_en=$installed_en ;;
+	not_started) list_zh="未启动，显示手机自己的电量" list_en="Not started; the phone's own level shows" ;;
+	installed) list_zh="已安装，重启后启动" list_en="Installed; starts after a reboot" ;;
 	*) list_zh='' list_en='' ;;
 	esac
 }
 
-# The module list's note while the hold is off, after the state.
-CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
+# list_note_words off|positive: the module list's note on the hold, after
+# the state: switched off, or unable to work on this phone.
+list_note_words() {
+	case $1 in
+	off) list_note_zh="满电保持已关闭" list_note_en="hold off" ;;
+	*) list_note_zh="满电保持无效" list_note_en="hold cannot work" ;;
+	esac
+}
+
+# headline_words stopped|not_started: a notification's title.
+headline_words() {
+	case $1 in
+	stopped) headline_zh="corvelle 已停止" headline_en="corvelle stopped" ;;
+	*) headline_zh="corvelle 未启动" headline_en="corvelle did not start" ;;
+	esac
+}
 
 # real_words FILE LINE PERCENT: the real level that FILE (a name under
 # power_supply, "?" for none) reads as LINE ("?" unread), PERCENT as
@@ -247,58 +341,60 @@ CORVELLE_HOLD_OFF="【满电保持已关闭 / full-charge hold off】"
 # state, for a LINE that is no reading.
 real_words() {
 	if [ "$1" = "?" ]; then
-		real_zh="实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity"
-		real_en="Real level: neither bms/capacity_raw nor bms/real_capacity exists"
+		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no file of the real level"
 	elif [ "$2" = "?" ]; then
 		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
 	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ]; then
 		# An error code, or no figure. A running corvelle shows the
 		# gauge's own level meanwhile, where the phone has it.
-		real_zh="实际电量：电池驱动此刻没有读数（$1 读数为「$2」）"
-		real_en="Real level: the battery driver gives no reading right now ($1 reads \"$2\")"
 		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
-			real_zh="$real_zh，显示的是电量计自己的电量" real_en="$real_en: showing its own level"
+			real_zh="实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量"
+			real_en="Real level: the battery driver gives no reading now; the phone's own level shows meanwhile"
+		else
+			real_zh="实际电量：电池驱动此刻没有读数（$1：$2）"
+			real_en="Real level: the battery driver gives no reading now ($1: $2)"
 		fi
 	elif [ "$3" = "?" ]; then
-		real_zh="实际电量：$1 读数为 $2，不能确定是百分之几"
-		real_en="Real level: $1 reads $2, on a scale not confirmed, so no percentage"
+		real_zh="实际电量：$1 读数为 $2，刻度未经确认，无法换算为百分比"
+		real_en="Real level: $1 reads $2, on a scale it could not confirm, so no percentage"
 	else
-		real_zh="实际电量：$3（$1：$2）" real_en="Real level: $3 ($1: $2)"
+		real_zh="实际电量：$(zh_percent "$3")（$1：$2）" real_en="Real level: $3 ($1: $2)"
 	fi
 }
 
 # capacity_words missing|read_only: why corvelle cannot start with this
-# battery/capacity: in reason_zh/en, as choose_source's reasons are.
+# battery/capacity: in reason_ and figures_, as choose_source's reasons are.
 capacity_words() {
 	case $1 in
-	missing) reason_zh="本机没有 battery/capacity" reason_en="this phone has no battery/capacity" ;;
-	*) reason_zh="本机的 battery/capacity 无法写入" reason_en="battery/capacity cannot be written on this phone" ;;
+	missing)
+		reason_zh="本机没有显示电量的文件" reason_en="this phone has no file for the level shown"
+		figures_zh="没有 battery/capacity" figures_en="there is no battery/capacity"
+		;;
+	*)
+		reason_zh="本机不允许写入显示的电量" reason_en="this phone does not let the level shown be written"
+		figures_zh="battery/capacity 无法写入" figures_en="battery/capacity cannot be written"
+		;;
 	esac
 }
 
-# not_yet_words FOUND: a file missing (FOUND no_capacity, or no_files for
-# both real-capacity files) while it may be only a driver not up yet.
+# not_yet_words: a file missing (battery/capacity, or both real-capacity
+# files) while it may be only a driver not up yet; the figures stay.
 not_yet_words() {
-	case $1 in
-	no_capacity) reason_zh="还没有 battery/capacity" reason_en="there is no battery/capacity yet" ;;
-	*) reason_zh="还没有 bms/capacity_raw 或 bms/real_capacity" reason_en="neither bms/capacity_raw nor bms/real_capacity exists yet" ;;
-	esac
-	reason_zh="$reason_zh：电池驱动可能还没有就绪" reason_en="$reason_en: the battery driver may not be up"
+	reason_zh="电池驱动可能还没有就绪" reason_en="the battery driver may not be up yet"
 }
 
-# first_reading_words waiting|given_up: the reason just worded (capacity_raw
-# has no reading yet, beside real_capacity) while service.sh waits a few
-# minutes for its first reading, or once it has given up and follows
-# real_capacity.
+# first_reading_words waiting|given_up: capacity_raw has no reading yet,
+# beside real_capacity: service.sh waits a few minutes for its first
+# reading, or has given up and follows real_capacity.
 first_reading_words() {
 	case $1 in
 	waiting)
-		reason_zh="$reason_zh；先等它的第一个读数（精确到 0.01%），几分钟后才改用 real_capacity（只有整数百分比）"
-		reason_en="$reason_en; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)"
+		reason_zh="先等电池驱动的精确读数，最多 $CORVELLE_FIRST_READING_LOOKS 分钟"
+		reason_en="waiting up to $CORVELLE_FIRST_READING_LOOKS minutes for the driver's precise reading"
 		;;
 	*)
-		reason_zh="$reason_zh；等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有读数，改用 real_capacity（只有整数百分比）"
-		reason_en="$reason_en; no reading after $CORVELLE_FIRST_READING_LOOKS minutes, so real_capacity (whole percent only)"
+		reason_zh="只有整数百分比：等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有精确读数"
+		reason_en="whole percent only: no precise reading after $CORVELLE_FIRST_READING_LOOKS minutes"
 		;;
 	esac
 }
@@ -312,23 +408,46 @@ log_words() {
 shown_words() {
 	local shown
 	shown=$(as_percent "$CORVELLE_CAPACITY" "$1")
-	shown=${shown:-${1:-?}}
-	shown_zh="显示电量：$shown（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
+	if [ -n "$shown" ]; then
+		shown_zh="显示电量：$(zh_percent "$shown")（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
+	else
+		shown_zh="显示电量：读不到 battery/capacity" shown_en="Level shown: battery/capacity cannot be read"
+	fi
+}
+
+# battery_words: the battery's status and current, from read_report's
+# status, status_zh, current, current_ma and flow_zh/en.
+battery_words() {
+	local zh=${status_zh:-$status}
+	[ "$status" != "?" ] || zh="读不到" 
+	battery_zh="电池状态：$zh" battery_en="Battery status: $status"
+	[ "$status" != "?" ] || battery_en="Battery status: cannot be read"
+	if [ -n "$current_ma" ]; then
+		current_zh="电流：$current_ma mA${flow_zh:+，$flow_zh}（current_now：$current）"
+		current_en="Current: $current_ma mA${flow_en:+, $flow_en} (current_now: $current)"
+	elif [ "$current" = "?" ]; then
+		current_zh="电流：读不到 current_now" current_en="Current: current_now cannot be read"
+	else
+		current_zh="电流：current_now 读数为「$current」" current_en="Current: current_now reads \"$current\""
+	fi
 }
 
 # event_words EVENT ARG...: a line of the log, which the page shows too.
 event_words() {
 	case $1 in
-	started) event_zh="已启动，跟随 $2：$3" event_en="started on $2: $4" ;;
+	started) event_zh="已启动，跟随 ${2##*/}：$3" event_en="started on ${2##*/}: $4" ;;
 	waiting) event_zh="等待中：$2；每 $CORVELLE_RETRY 秒重新检查" event_en="waiting: $3; looking again every $CORVELLE_RETRY s" ;;
 	still_waiting) event_zh="仍在等待：$2" event_en="still waiting: $3" ;;
 	not_started) event_zh="未启动：$2" event_en="not started: $3" ;;
-	stopped) event_zh="corvelle 已停止，退出状态 $2；battery/capacity：$3，$4${5:+（$5）}" event_en="corvelle stopped with exit status $2; battery/capacity: $3, $4${5:+ ($5)}" ;;
+	figures) event_zh="读数：$2" event_en="figures: $3" ;;
+	stopped) exit_words "$2" && event_zh="corvelle 已停止：$why_zh（退出状态 $2）" event_en="corvelle stopped: $why_en (exit status $2)" ;;
+	level) level_words "$2" "$3" && event_zh=$level_zh event_en=$level_en ;;
 	already_running) event_zh="corvelle 已在运行（PID $2），不再启动" event_en="corvelle is already running (pid $2); not started again" ;;
-	already_waiting) event_zh="已在等待电量计的读数（PID $2），不再启动" event_en="already waiting for the figures (pid $2); not started again" ;;
-	not_kept) event_zh="不再保持电量：corvelle 的状态又是 $2" event_en="the level is no longer kept: corvelle's state is $2 again" ;;
-	copy_runs) event_zh="手动启动的 corvelle（PID $2）在运行：模块不再写入电量，由它写入" event_en="a copy of corvelle started by hand runs (pid $2): the module writes the level no more while it does" ;;
-	copy_ended) event_zh="手动启动的 corvelle（PID $2）已结束：模块重新保持电量计自己的电量" event_en="the copy of corvelle started by hand (pid $2) has ended: the module keeps the gauge's own level again" ;;
+	already_waiting) event_zh="已在等待读数（PID $2），不再启动" event_en="already waiting for a reading (pid $2); not started again" ;;
+	not_kept) event_zh="不再跟随手机自己的电量：corvelle 又启动了" event_en="no longer keeping the phone's own level: corvelle started again" ;;
+	state_gone) event_zh="不再跟随手机自己的电量：状态文件不见了" event_en="no longer keeping the phone's own level: the state file is gone" ;;
+	copy_runs) event_zh="手动启动的 corvelle（PID $2）在运行，模块不再写入电量" event_en="a copy of corvelle started by hand runs (pid $2): the module stops writing" ;;
+	copy_ended) event_zh="手动启动的 corvelle（PID $2）已结束，模块重新跟随手机自己的电量" event_en="the copy started by hand (pid $2) has ended: the module keeps the level again" ;;
 	posted) event_zh="通知已发出" event_en="notification posted" ;;
 	posted_as_root) event_zh="通知已以 root 发出" event_en="notification posted as root" ;;
 	no_su) event_zh="通知：没有 $2，改以 root 发出" event_en="notification: $2 is missing; posting as root" ;;
@@ -339,7 +458,33 @@ event_words() {
 }
 
 # said_words SAID WHY_EN: the daemon's own last line, which is Chinese,
-# with the English of what it means beside it.
+# with the English of what it means on a line of its own.
 said_words() {
-	said_zh="corvelle 的原话：$1" said_en="corvelle said, in Chinese: $1 ($2)"
+	said_zh="corvelle 的原话：$1" said_en="corvelle said, in Chinese: $2"
+}
+
+# cannot_serve_words: what to do where corvelle does not start, for no file
+# here can serve.
+cannot_serve_words() {
+	advice_zh="corvelle 无法用于本机，可以在 root 管理器中卸载它"
+	advice_en="corvelle cannot serve this phone; you can uninstall it in the root manager"
+}
+
+# install_words EVENT ARG...: a line of the installer, in install_zh/en.
+install_words() {
+	case $1 in
+	not_arm64) install_zh="corvelle 只能安装在 64 位 ARM 手机上（本机：$2）" install_en="corvelle installs only on 64-bit ARM phones (this one: $2)" ;;
+	refused) install_zh="corvelle 无法用于本机：$2" install_en="corvelle cannot serve this phone: $3" ;;
+	lacks) install_zh="本机缺少电池的文件：$2" install_en="this phone lacks the battery file(s): $2" ;;
+	files_present) install_zh="电池的文件齐全" install_en="The battery files are present" ;;
+	follows) install_zh="corvelle 将跟随 ${2##*/}：$3" install_en="corvelle will follow ${2##*/}: $4" ;;
+	would_wait) install_zh="按此刻的读数，corvelle 会先等待：$2" install_en="With the figures of now, corvelle would wait: $3" ;;
+	looks_again) install_zh="开机后每分钟重新检查，可以时就启动" install_en="After the boot it looks again every minute, and starts once it can" ;;
+	positive) install_zh="本机充电时电流读数为正（$2）：满电保持在本机无效" install_en="This phone's charging current reads positive ($2): the full-charge hold cannot work here" ;;
+	positive_why) install_zh="满电保持要等电流不小于 0，本机一充满就显示 100" install_en="The hold waits for a current of zero or more, so here full shows 100 at once" ;;
+	from_recovery) install_zh="从恢复模式安装：没有检查本机的电池文件" install_en="Installed from recovery: the phone's battery files were not checked" ;;
+	list_says) install_zh="重启后，模块列表会显示它的状态" install_en="After the reboot, the module list shows how it stands" ;;
+	starts) install_zh="corvelle 每次开机时启动" install_en="corvelle starts at every boot" ;;
+	action) install_zh="操作按钮可开关满电保持" install_en="The action button switches the full-charge hold off and on" ;;
+	esac
 }

@@ -348,6 +348,8 @@ module_root() {
 n=$(($(cat /tmp/getprop.count 2>/dev/null || echo 0) + 1))
 echo "$n" >/tmp/getprop.count.new && mv /tmp/getprop.count.new /tmp/getprop.count
 [ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
+# A property a test set, such as the phone's language.
+[ -e "/tmp/prop.$1" ] && cat "/tmp/prop.$1"
 exit 0
 STANDIN
 	cat >"$root/system/bin/su" <<'STANDIN'

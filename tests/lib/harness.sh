@@ -53,8 +53,9 @@ cleanup() {
 log() { cat "$root/data/adb/corvelle/corvelle.log" 2>/dev/null || true; }
 prop_file() { printf '%s\n' "$root/data/adb/modules/corvelle/module.prop"; }
 description() { sed -n 's/^description=//p' "$(prop_file)"; }
-# The fixed description, as the template has it.
-fixed=$(sed -n 's/^description=//p' "$module/module.prop.in")
+# The fixed description, as the list shows it on a phone that names no
+# language: both.
+fixed=$(sh -c '. "$1/words.sh" && about_words && printf "%s %s\n" "$about_zh" "$about_en"' sh "$module")
 # expect_state REGEX: the description is the state shown, then the fixed text.
 expect_state() {
 	local shown
@@ -94,7 +95,7 @@ shown_is() { [ "$(cat "$root/sys/class/power_supply/battery/capacity")" = "$1" ]
 end_keeping() {
 	grep -q '^level_after=kept' <<<"$(state_file)" || return 0
 	printf 'state=ended\n' >"$root/data/adb/corvelle/state"
-	wait_for "the keeping to end" log_has "the level is no longer kept"
+	wait_for "the keeping to end" log_has "no longer keeping the phone's own level"
 }
 # install ARCH BOOTMODE [MACHINE]: customize.sh as the root manager's
 # installer runs it, with stand-ins for what it provides (and for what
@@ -147,6 +148,15 @@ up() { running && description_has "【运行中"; }
 
 stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 when='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+# columns TEXT: how many columns TEXT takes on a screen, a Chinese
+# character (three bytes of UTF-8) two, without a locale to ask; a
+# character of two bytes counts one and a half, never less than it takes.
+columns() {
+	local bytes chars
+	bytes=$(printf '%s' "$1" | LC_ALL=C wc -c)
+	chars=$(printf '%s' "$1" | LC_ALL=C tr -d '\200-\277' | LC_ALL=C wc -c)
+	echo $(((bytes + chars + 1) / 2))
+}
 # with_lib SCRIPT [ARG...]: SCRIPT under the phone's shell in the root,
 # after the module's lib.sh (and so words.sh); ARG... are its $1 and on.
 with_lib() {
@@ -154,16 +164,20 @@ with_lib() {
 	shift
 	in_root "$root" "$phone_sh" -c "MODDIR=/data/adb/modules/corvelle && . \$MODDIR/lib.sh && $script" sh "$@"
 }
-# listed: the module list's state as the module words the state file now
-# (words.sh's list_words); expect_listed [NOTE]: the list shows that, then
-# NOTE (the hold's), then the fixed text. The words are the golden case's.
-listed() { with_lib 'state_text'; }
+# listed: the module list's description as the module words the state
+# file now (list_text); expect_listed [NOTE]: the list shows that, with
+# NOTE (the hold's) after the state. The words are the golden case's.
+listed() { with_lib 'list_text'; }
 expect_listed() {
 	local shown want
-	want="【$(listed)】${1:-}"
+	want=$(listed)
 	shown=$(description)
-	[ "$shown" = "$want $fixed" ] || fail "the list shows: $shown
-not: $want $fixed"
+	[ "$shown" = "$want" ] || fail "the list shows: $shown
+not: $want"
+	case $shown in
+	*"】${1:-}"*" $fixed") ;;
+	*) fail "the list does not show ${1:-the fixed text} after the state: $shown" ;;
+	esac
 }
 hold_off_note="【满电保持已关闭 / full-charge hold off】"
 # chosen: choose_source's reason now, its Chinese, then its English.

@@ -9,7 +9,7 @@ echo 0 >"$root/tmp/boot_completed"
 mv "$power/bms" "$root/tmp/bms"
 mv "$power/battery/capacity" "$root/tmp/capacity"
 boot
-wait_for "the list to say it waits" description_has "等待中"
+wait_for "the list to say it waits" description_has "【等待"
 expect_listed
 out=$(report)
 expect_keys state=waiting "why_en=there is no battery/capacity yet: the battery driver may not be up"

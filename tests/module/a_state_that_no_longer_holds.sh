@@ -18,10 +18,10 @@ while IFS='|' read -r name lines want why; do
 	out=$(report)
 	expect_keys "state=$want" "why_en=$why"
 done <<TABLE
-an earlier boot|state=running\npid=999999\nsource=$raw\nboot=0f0e0d0c-0000-4000-8000-000000000000\n|not_started|the module did not run this boot (is it disabled in the root manager?)
-an earlier boot's stop|state=stopped\nexit_status=2\nlevel_after=kept\nlevel_shown=55\nboot=0f0e0d0c-0000-4000-8000-000000000000\n|not_started|the module did not run this boot (is it disabled in the root manager?)
-ended with its shell|state=running\npid=999999\nrunner=999998\nsource=$raw\nboot=$boot\n|stopped|it was ended together with the module's scripts, and nothing was logged
-a wait that ended|state=waiting\nwaiter=999997\nwhy_en=x\nboot=$boot\n|not_started|the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
+an earlier boot|state=running\npid=999999\nsource=$raw\nboot=0f0e0d0c-0000-4000-8000-000000000000\n|not_started|the module did not run this boot; it may be disabled in the root manager
+an earlier boot's stop|state=stopped\nexit_status=2\nlevel_after=kept\nlevel_shown=55\nboot=0f0e0d0c-0000-4000-8000-000000000000\n|not_started|the module did not run this boot; it may be disabled in the root manager
+ended with its shell|state=running\npid=999999\nrunner=999998\nsource=$raw\nboot=$boot\n|stopped|it was ended together with the module's scripts, leaving no record
+a wait that ended|state=waiting\nwaiter=999997\nwhy_en=x\nboot=$boot\n|not_started|the wait for a reading was ended; rebooting starts it again
 TABLE
 # A corvelle that ended a moment ago, its shell still there: on its way.
 printf '%s\n' state=running pid=999999 "runner=$$" "source=$raw" "boot=$boot" >"$state"

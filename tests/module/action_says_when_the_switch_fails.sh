@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # A press whose switch cannot be made (the marker's folder cannot be made)
-# fails with the switch's status, says the switch's own error and nothing
-# of a hold switched, and leaves the hold and the list as they were.
+# fails with the switch's status, says so in both languages (and not in
+# the shell's own English) and nothing of a hold switched, and leaves the
+# hold and the list as they were.
 new_root
 boot
 wait_for "the daemon to start" up
@@ -12,5 +13,7 @@ if said=$(on_phone action.sh 2>&1); then
 fi
 hold=$(words_of hold hold off)
 if grep -qF -e "${hold%%$'\n'*}" -e "${hold#*$'\n'}" <<<"$said"; then fail "a failed switch said it was made: $said"; fi
-expect_match "$said" "/data/adb/corvelle" "the switch's own error"
+failed=$(words_of hold_failed hold)
+[ "$said" = "$failed" ] || fail "a failed switch said: $said
+not: $failed"
 [ "$(description)" = "$before" ] || fail "the list changed: $(description)"

@@ -14,7 +14,7 @@ grep -qxF "log=$odd" <<<"$out" || fail "the log line changed on its way: $out"
 grep -qxF "log=the next line" <<<"$out" || fail "the next log line is lost: $out"
 grep -qxF 'status=Char\cging\n' <<<"$out" || fail "the status changed on its way: $out"
 out=$(on_phone action.sh)
-grep -qxF '电池状态：Char\cging\n，电流：250 mA（current_now：250000）' <<<"$out" ||
+grep -qxF '电池状态：Char\cging\n' <<<"$out" ||
 	fail "the action button changed the status: $out"
-grep -qxF 'Battery status: Char\cging\n, current: 250 mA (current_now: 250000)' <<<"$out" ||
+grep -qxF 'Battery status: Char\cging\n' <<<"$out" ||
 	fail "the action button changed the status, in English: $out"

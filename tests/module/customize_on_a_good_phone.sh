@@ -11,9 +11,11 @@ out=$(install arm64 true) || fail "refused a phone with everything: $out"
 reason=$(chosen)
 grep -qxF -- "- corvelle 将跟随 capacity_raw：${reason%%$'\n'*}" <<<"$out" || fail "not the file it follows, in Chinese: $out"
 grep -qxF -- "- corvelle will follow capacity_raw: ${reason#*$'\n'}" <<<"$out" || fail "not the file it follows: $out"
-expect_match "$out" "^- Battery files present: battery/status, battery/current_now, battery/capacity$" "the battery files"
+expect_match "$out" "^- The battery files are present$" "the battery files"
 if grep -q 'write permission' <<<"$out"; then fail "warned of a writable capacity"; fi
 [ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
-installed=$(words_of installed installed)
-[ "$(description)" = "【${installed%%$'\n'*} / ${installed#*$'\n'}】 $fixed" ] || fail "the list shows: $(description)"
+expect_listed
+# What the zip's module.prop says before any install is what this one leaves.
+[ "$(description)" = "$(sed -n 's/^description=//p' "$module/module.prop.in")" ] ||
+	fail "module.prop.in says: $(grep description "$module/module.prop.in")"
 [ "$(stat -c %a "$root/data/adb/modules/corvelle/corvelle")" = 755 ] || fail "corvelle is not executable"

@@ -7,7 +7,7 @@
 new_root
 set_battery "$root" raw=-2147483648 gauge=50 percent=50
 boot
-wait_for "the list to say it waits" description_has "等待中"
+wait_for "the list to say it waits" description_has "【等待"
 out=$(report)
 expect_keys state=waiting "why_en=capacity_raw reads -2147483648, an error code: the gauge has no reading yet; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)"
 started && fail "started before capacity_raw had a reading"

@@ -22,7 +22,7 @@ set_battery "$root" gauge=60
 sleep 11
 shown_is 80 || fail "the keeping wrote $(cat "$capacity") beside the copy"
 echo 0 >"$root$standin_stop"
-wait_for "the keeping to say the copy ended" log_has "has ended: the module keeps the gauge's own level again"
+wait_for "the keeping to say the copy ended" log_has "has ended: the module keeps the level again"
 wait_for "battery/capacity to follow the gauge again" shown_is 60
 grep -qx 'copy=' <<<"$(state_file)" || fail "the state still names a copy: $(state_file)"
 expect_listed

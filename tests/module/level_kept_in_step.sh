@@ -30,7 +30,7 @@ wait_for "battery/capacity to follow the gauge's 0 again" shown_is 0
 set_battery "$root" gauge=-1 percent=abc
 rm "$root$standin_stop"
 by_hand
-wait_for "the second run to wait" description_has "等待中"
+wait_for "the second run to wait" description_has "【等待"
 set_battery "$root" gauge=4
 wait_for "the keeping to go on while service.sh waits" shown_is 4
 set_battery "$root" gauge=0
@@ -39,4 +39,4 @@ wait_for "the gauge's 0 while service.sh waits" shown_is 0
 # keeping ends, into the new log.
 set_battery "$root" gauge=61 percent=61
 wait_for "the daemon to start again" started_times 2
-wait_for "the keeping to end" log_has "the level is no longer kept: corvelle's state is running again"
+wait_for "the keeping to end" log_has "no longer keeping the phone's own level: corvelle started again"

@@ -6,7 +6,7 @@
 new_root
 rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 boot
-wait_for "the list to say it waits" description_has "等待中"
+wait_for "the list to say it waits" description_has "【等待"
 expect_listed
 patience=$((3 * 60 + patience)) wait_for "the log to say why" log_has "not started"
 expect_match "$(log)" "${stamp}.* / not started: neither bms/capacity_raw nor bms/real_capacity exists$" "log"

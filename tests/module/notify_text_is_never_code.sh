@@ -12,7 +12,7 @@ stop_daemon 4 "$said
 "
 wait_for "the notification" posted 1
 text=$(post_args 1 | sed -n '8,$p')
-grep -qF "Real level: the battery driver gives no reading right now (bms/capacity_raw reads \"$odd\")" <<<"$text" ||
+grep -qxF "Real level: the battery driver gives no reading now (bms/capacity_raw: $odd)" <<<"$text" ||
 	fail "the reading changed on its way: $text"
 grep -qF "corvelle said, in Chinese: $said (" <<<"$text" || fail "the daemon's line changed on its way: $text"
 for ran in ran1 ran2 ran3; do

@@ -5,16 +5,18 @@
 # shown, the real level), the daemon's own line beside the English of
 # what it means; and a daemon that ended at its start, which wrote nothing.
 new_root
-# laid_out [SAID]: the notification's text, from the report now.
+# laid_out [SAID]: the notification's text, from the report now: the
+# list's state first, then a sentence a line, the Chinese ones first.
 laid_out() {
+	local first
 	out=$(report)
-	local zh en
-	zh="$(report_key state_zh)。$(report_key advice_zh)。$(report_key level_zh)。$(report_key real_zh)。日志：$log_path"
-	en="$(report_key state_en). $(report_key advice_en). $(report_key level_en). $(report_key real_en). Log: $log_path"
-	[ -z "${1:-}" ] || zh="$zh
-corvelle 的原话：$1" en="$en
-corvelle said, in Chinese: $1 ($(report_key why_en))"
-	printf '%s\n%s\n' "$zh" "$en"
+	first=$(description)
+	first=${first#【} first=${first%%】*}
+	printf '%s\n' "$first" "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key level_zh)" "$(report_key real_zh)"
+	[ -z "${1:-}" ] || printf '%s\n' "corvelle 的原话：$1"
+	printf '%s\n' "日志：$log_path" "$(report_key state_en)" "$(report_key advice_en)" "$(report_key level_en)" "$(report_key real_en)"
+	[ -z "${1:-}" ] || printf '%s\n' "corvelle said, in Chinese: $(report_key why_en)"
+	printf '%s\n' "Log: $log_path"
 }
 power=$root/sys/class/power_supply
 set_battery "$root" raw=7313 shown=73 percent=73
@@ -26,11 +28,11 @@ wait_for "the notification" posted 1
 expect_post 1 "$stopped_title" "$(laid_out '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！')" 2000
 expect_su_call 1
 wait_for "the log line" log_has "notification posted$"
-expect_match "$(log)" "${stamp}.* / notification posted$" "the log"
+expect_match "$(log)" "${stamp}notification posted$" "the log"
 # Posted after the state and the log line.
 expect_listed
 expect_match "$(post_args 1)" "（退出状态 2）" "the status, in the text"
-[ "$(log | grep -n 'stopped with' | cut -d: -f1)" -lt "$(log | grep -n 'notification posted' | cut -d: -f1)" ] ||
+[ "$(log | grep -n 'corvelle stopped' | cut -d: -f1)" -lt "$(log | grep -n 'notification posted' | cut -d: -f1)" ] ||
 	fail "posted before the end was logged"
 
 rm "$root$standin_stop"
@@ -41,7 +43,7 @@ stop_daemon 143
 wait_for "the second notification" posted 2
 expect_post 2 "$stopped_title" "$(laid_out)" 2000
 [ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
-expect_match "$(head -n 2 "$root/tmp/shade/corvelle")" "（退出状态 143）" "the second replaces the first"
+expect_match "$(sed -n 3p "$root/tmp/shade/corvelle")" "（退出状态 143）" "the second replaces the first"
 
 # An end at its start: nothing was written, and the level is the system's.
 rm "$root$standin_stop"
@@ -61,5 +63,5 @@ wait_for "the daemon to start on real_capacity" up
 rm "$power/bms/real_capacity"
 stop_daemon 2
 wait_for "the fourth notification" posted 4
-expect_match "$(post_args 4)" "。实际电量：读不到 bms/real_capacity。" "an unreadable source"
-expect_match "$(post_args 4)" "\. Real level: bms/real_capacity cannot be read\." "an unreadable source, in English"
+expect_match "$(post_args 4)" "^实际电量：读不到 bms/real_capacity$" "an unreadable source"
+expect_match "$(post_args 4)" "^Real level: bms/real_capacity cannot be read$" "an unreadable source, in English"

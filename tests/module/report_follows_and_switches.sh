@@ -29,7 +29,7 @@ on_phone report.sh --encoded --follow | head -n 1 >/dev/null || true
 
 out=$(base64 -d <<<"$(on_phone report.sh --encoded --hold off)")
 expect_keys hold=off hold_status=0
-[ "$(report_key hold_said)" = "$(printf '%s\n' "满电保持已关闭：充满即显示 100" "Full-charge hold off: 100 as soon as the battery reads full")" ] ||
+[ "$(report_key hold_said)" = "$(words_of hold hold off)" ] ||
 	fail "not what hold.sh said: $out"
 [ -e "$root/data/adb/corvelle/no_trickle" ] || fail "no marker"
 # A switch that fails: its errors are in the report, which still reads.

@@ -6,5 +6,6 @@ new_root
 rm "$root/sys/class/power_supply/bms/capacity_raw" "$root/sys/class/power_supply/bms/real_capacity"
 boot
 out=$(report)
-expect_keys state=waiting "why_zh=还没有 bms/capacity_raw 或 bms/real_capacity：电池驱动可能还没有就绪" \
-	"why_en=neither bms/capacity_raw nor bms/real_capacity exists yet: the battery driver may not be up" real_file=? real=?
+reason=$(with_lib 'not_yet_words && printf "%s\n%s\n" "$reason_zh" "$reason_en"')
+expect_keys state=waiting "why_zh=${reason%%$'\n'*}" "why_en=${reason#*$'\n'}" \
+	"figures_en=neither bms/capacity_raw nor bms/real_capacity exists" real_file=? real=?

@@ -1,13 +1,12 @@
 # shellcheck shell=bash
-# Every other line byte for byte, and a fixed description with the
-# characters that sed or a shell would take for their own.
+# Every other line byte for byte, the characters that sed or a shell would
+# take for their own among them; the description becomes the module's own.
 new_root
 odd='Level / 电量 & more \\n \1 | $HOME `x` * ? [a] 【 "q" '"'"'s  two  spaces'
-printf 'id=corvelle\nname=corvelle & co \\ 1\nversion=v1.2.3\nversionCode=10203\nauthor=a | b / c\ndescription=%s\nupdateJson=https://example.org/u.json?a=1&b=2\n' \
-	"$odd" >"$(prop_file)"
+printf 'id=corvelle\nname=corvelle & co \\ 1 %s\nversion=v1.2.3\nversionCode=10203\nauthor=a | b / c\ndescription=%s\nupdateJson=https://example.org/u.json?a=1&b=2\n' \
+	"$odd" "$odd" >"$(prop_file)"
 others() { grep -v '^description=' "$(prop_file)"; }
 before=$(others)
-fixed=$odd
 boot
 wait_for "the daemon to start" up
 expect_state "^【运行中"

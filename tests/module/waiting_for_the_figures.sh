@@ -11,13 +11,13 @@ set_battery "$root" raw=-2147483648
 boot
 why_en='capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity'
 why_zh='capacity_raw 读数为 -2147483648，是错误码：电量计还没有读数，且本机没有 real_capacity'
-wait_for "the list to say it waits" description_has "等待中"
+wait_for "the list to say it waits" description_has "【等待"
 expect_listed
 out=$(report)
 expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh" source= pid=
 grep -qxF "$(report_key state_en)" <<<"$(on_phone action.sh)" || fail "the action button does not say it waits"
 by_hand
-wait_for "the second run to say so" log_has "already waiting for the figures"
+wait_for "the second run to say so" log_has "already waiting for a reading"
 started && fail "started on an error code"
 set_battery "$root" raw=5000
 wait_for "the daemon to start at the next look" up

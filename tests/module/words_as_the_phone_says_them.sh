@@ -31,9 +31,13 @@ as_found() {
 		set_battery "$root" marker=yes status=Charging current=-1500
 		rm -f "$state"
 		;;
+	positive)
+		set_battery "$root" status=Charging current=1500000
+		rm -f "$state"
+		;;
 	not_started)
 		set_battery "$root" status="Not charging" current=-1500
-		printf '%s\n' state=not_started "when=$at" "why_zh=本机没有 battery/capacity" "why_en=this phone has no battery/capacity" >"$state"
+		printf '%s\n' state=not_started "when=$at" "why_zh=原因" "why_en=a reason" "figures_zh=读数" "figures_en=figures" >"$state"
 		;;
 	unread)
 		printf '%s\n' state=stopped exit_status=2 "when=$at" "source=$raw" level_after=kept level_shown=55 >"$state"
@@ -75,7 +79,7 @@ as_found() {
 said() {
 	local out key list=
 	out=$(report)
-	for key in state why advice level choice real shown hold hold_note flow; do
+	for key in state why advice choice waiting figures level real shown hold hold_note flow battery current; do
 		printf '%s|%s|%s|%s\n' "$1" "$key" "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
 	printf '%s|status|%s|%s\n' "$1" "$(report_key status_zh)" "$(report_key status)"
@@ -92,7 +96,7 @@ as_written() {
 	sed "${pid:+s/ $pid，/ <pid>，/;s/ $pid, / <pid>, /;s/ $pid|/ <pid>|/;s/ $pid\$/ <pid>/;}${since:+s/$since/<since>/g}"
 }
 # The daemon runs last but one, and the wait, which goes on, last.
-cases='installed just_ended other_boot unrecorded wait_ended kept signal frozen unchanged not_written older oldest hold_off not_started unread byte no_source running no_reading copy waiting'
+cases='installed just_ended other_boot unrecorded wait_ended kept signal frozen unchanged not_written older oldest hold_off positive not_started unread byte no_source running no_reading copy waiting'
 declare -A seen=()
 got=$(for name in $cases; do
 	as_found "$name"
@@ -114,19 +118,47 @@ got=$(for name in $cases; do
 done)
 # Each fact's table, for what the states above do not reach.
 facts=$(with_lib '
-	for status in 7 20 6 3 30 126 129 192 0 5; do
+	for status in 7 20 6 3 30 126 137 139 129 192 0 5; do
 		exit_words "$status" && printf "exit %s|why|%s|%s\n" "$status" "$why_zh" "$why_en" &&
 			printf "exit %s|advice|%s|%s\n" "$status" "$advice_zh" "$advice_en"
 	done
 	raw=7313 line=abc gauge=73 name=bms/capacity real=72 real_line=x
-	for findings in raw_unread: raw_not_number:alone gauge_unread:alone real_unread: both:none neither:alone :alone hundredths:; do
+	for findings in raw_error:not_percent raw_unread: raw_not_number:alone gauge_unread:alone real_unread: both:none neither:alone byte:alone :alone :not_percent hundredths:; do
 		finding=${findings%:*} percent_finding=${findings#*:}
-		reason_words && printf "reason %s|reason|%s|%s\n" "$findings" "$reason_zh" "$reason_en"
+		reason_words && printf "reason %s|reason|%s|%s\n" "$findings" "$reason_zh" "$reason_en" &&
+			printf "reason %s|figures|%s|%s\n" "$findings" "$figures_zh" "$figures_en"
 	done
 	for what in missing read_only; do
-		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en"
+		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en" &&
+			printf "capacity %s|figures|%s|%s\n" "$what" "$figures_zh" "$figures_en"
 	done
-	not_yet_words no_capacity && printf "not yet no_capacity|reason|%s|%s\n" "$reason_zh" "$reason_en"
+	not_yet_words && printf "not yet|reason|%s|%s\n" "$reason_zh" "$reason_en"
+	for note in off positive; do
+		list_note_words "$note" && printf "list note %s|list_note|%s|%s\n" "$note" "$list_note_zh" "$list_note_en"
+	done
+	for what in stopped not_started; do
+		headline_words "$what" && printf "headline %s|headline|%s|%s\n" "$what" "$headline_zh" "$headline_en"
+	done
+	about_words && printf "about|about|%s|%s\n" "$about_zh" "$about_en"
+	cannot_serve_words && printf "cannot serve|advice|%s|%s\n" "$advice_zh" "$advice_en"
+	hold_failed_words && printf "hold failed|hold|%s|%s\n" "$hold_zh" "$hold_en"
+	while IFS="|" read -r event a b c; do
+		install_words "$event" "$a" "$b" "$c" && printf "install %s|install|%s|%s\n" "$event" "$install_zh" "$install_en"
+	done <<INSTALL
+not_arm64|x86_64
+refused|原因|a reason
+lacks|battery/status
+files_present
+follows|/sys/class/power_supply/bms/capacity_raw|原因|a reason
+would_wait|原因|a reason
+looks_again
+positive|1500000
+positive_why
+from_recovery
+list_says
+starts
+action
+INSTALL
 	for which in waiting given_up; do
 		reason_zh=原因 reason_en="a reason" && first_reading_words "$which" &&
 			printf "first reading %s|reason|%s|%s\n" "$which" "$reason_zh" "$reason_en"
@@ -138,8 +170,10 @@ started|/sys/class/power_supply/bms/capacity_raw|原因|a reason
 waiting|原因|a reason
 still_waiting|原因|a reason
 not_started|原因|a reason
-stopped|2|kept|50|bms/capacity
-stopped|231|not_written|64|
+figures|读数|figures
+stopped|2
+level|kept|50
+state_gone
 already_running|4711
 already_waiting|4712
 not_kept|running
@@ -287,6 +321,27 @@ event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not pos
 event cmd_failed|event|通知未发出：以 root 运行 /system/bin/cmd 也失败（状态 1）|notification not posted: /system/bin/cmd failed as root too (status 1)
 TABLE
 )
+# Each line one language, short enough for a phone's screen: 100 columns
+# at most, with the log's stamp (20) and the installer's mark (2); a figure
+# that cannot be read in words, never "?"; Chinese with no space before %
+# and no bracket inside a bracket. The module list is measured apart, in
+# Chromium, at the managers' own sizes.
+while IFS='|' read -r name key zh en; do
+	case $key in
+	event) room=80 ;;
+	install | figures | reason) room=98 ;;
+	*) room=100 ;;
+	esac
+	for text in "$zh" "$en"; do
+		[ "$(columns "$text")" -le "$room" ] || fail "$name: $key takes $(columns "$text") columns, over $room: $text"
+		case $text in *"?"*) fail "$name: $key shows a \"?\": $text" ;; esac
+	done
+	case $zh in *[0-9]" %"* | *（*（*）*）*) fail "$name: $key is not written as Chinese is: $zh" ;; esac
+done <<<"$got
+$facts"
+# CORVELLE_GOLDEN_DUMP=FILE writes the words as they are now, to read and
+# paste below once they read right.
+[ -z "${CORVELLE_GOLDEN_DUMP:-}" ] || printf '%s\n' "$got" "$facts" >"$CORVELLE_GOLDEN_DUMP"
 [ "$got
 $facts" = "$want" ] || fail "the words:
 $(diff <(echo "$want") <(printf '%s\n' "$got" "$facts"))"
