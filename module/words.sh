@@ -102,7 +102,7 @@ level_words() {
 	shown=$(as_percent "$CORVELLE_CAPACITY" "$2")
 	[ -z "$shown" ] || zh=$(zh_percent "$shown")
 	case $1:${shown:+yes} in
-	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），由模块跟随到下次开机" level_en="The phone shows its own level ($shown at the stop), kept in step until the next boot" ;;
+	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），由模块跟随到下次开机" level_en="The phone shows its own level ($shown at the stop), kept in step till next boot" ;;
 	kept:) level_zh="手机显示自己的电量，由模块跟随到下次开机" level_en="The phone shows its own level, kept in step until the next boot" ;;
 	own:yes) level_zh="手机重新显示自己的电量：$zh" level_en="The phone shows its own level again: $shown" ;;
 	own:) level_zh="手机重新显示自己的电量" level_en="The phone shows its own level again" ;;

@@ -93,7 +93,7 @@ as_written() {
 	local pid since
 	out=$(report)
 	pid=$(report_key pid) since=$(report_key since)
-	sed "${pid:+s/ $pid，/ <pid>，/;s/ $pid, / <pid>, /;s/ $pid|/ <pid>|/;s/ $pid\$/ <pid>/;}${since:+s/$since/<since>/g}"
+	sed "${pid:+s/ $pid\([，,）)|]\)/ <pid>\1/g;s/ $pid\$/ <pid>/;}${since:+s/$since/<since>/g}"
 }
 # The daemon runs last but one, and the wait, which goes on, last.
 cases='installed just_ended other_boot unrecorded wait_ended kept signal frozen unchanged not_written older oldest hold_off positive not_started unread byte no_source running no_reading copy waiting'
@@ -189,130 +189,182 @@ EVENTS')
 want=$(cat <<'TABLE'
 installed|state|corvelle 未启动：模块已安装，下次开机时启动|corvelle has not started: the module is installed and starts at the next boot
 installed|why|模块已安装，下次开机时启动|the module is installed and starts at the next boot
-installed|real|实际电量：50.00 %（bms/capacity_raw：5000）|Real level: 50.00 % (bms/capacity_raw: 5000)
-installed|shown|显示电量：50 %（battery/capacity）|Level shown: 50 % (battery/capacity)
-installed|hold|满电保持已开启：充满后显示 99，直到充电完成，再显示 100|Full-charge hold on: 99 at full until charging has finished, then 100
-installed|hold_note|corvelle 未运行：满电保持的开关在它运行后生效|corvelle is not running: the hold's switch takes effect once it runs
+installed|real|实际电量：50.00%（bms/capacity_raw：5000）|Real level: 50.00 % (bms/capacity_raw: 5000)
+installed|shown|显示电量：50%（battery/capacity）|Level shown: 50 % (battery/capacity)
+installed|hold|满电保持已开启：充满后显示 99，直到充电器不再充入电流，再显示 100|Full-charge hold on: 99 at full until the charger stops pushing current in, then 100
+installed|hold_note|corvelle 没有运行：开关在它运行后生效|corvelle is not running: the switch takes effect once it runs
 installed|flow|放电|discharging
+installed|battery|电池状态：放电中|Battery status: Discharging
+installed|current|电流：250 mA，放电（current_now：250000）|Current: 250 mA, discharging (current_now: 250000)
 installed|status|放电中|Discharging
-installed|list|模块已安装，下次开机时启动|the module is installed and starts at the next boot
-just_ended|state|corvelle 已停止：刚刚结束，原因还没有记入日志|corvelle has stopped: a moment ago, and why is not logged yet
-just_ended|why|刚刚结束，原因还没有记入日志|a moment ago, and why is not logged yet
+installed|list|已安装，重启后启动|Installed; starts after a reboot
+just_ended|state|corvelle 已停止：刚刚停止，原因稍后记入日志|corvelle has stopped: it stopped a moment ago, and the log will say why
+just_ended|why|刚刚停止，原因稍后记入日志|it stopped a moment ago, and the log will say why
 just_ended|advice|稍后再看|Look again in a moment
-just_ended|list|运行中，跟随 capacity_raw|running on capacity_raw
-other_boot|state|corvelle 未启动：模块这次开机没有运行（是否在 root 管理器中停用了？）|corvelle has not started: the module did not run this boot (is it disabled in the root manager?)
-other_boot|why|模块这次开机没有运行（是否在 root 管理器中停用了？）|the module did not run this boot (is it disabled in the root manager?)
-other_boot|list|未启动：模块这次开机没有运行（是否在 root 管理器中停用了？）|not started: the module did not run this boot (is it disabled in the root manager?)
-unrecorded|state|corvelle 已停止：它和模块的脚本一起被结束了，没有留下记录|corvelle has stopped: it was ended together with the module's scripts, and nothing was logged
-unrecorded|why|它和模块的脚本一起被结束了，没有留下记录|it was ended together with the module's scripts, and nothing was logged
+just_ended|list|运行中，精确到 0.01%|Running, precise to 0.01 %
+other_boot|state|corvelle 未启动：模块这次开机没有运行，可能在 root 管理器中被停用了|corvelle has not started: the module did not run this boot; it may be disabled in the root manager
+other_boot|why|模块这次开机没有运行，可能在 root 管理器中被停用了|the module did not run this boot; it may be disabled in the root manager
+other_boot|list|未启动，显示手机自己的电量|Not started; the phone's own level shows
+unrecorded|state|corvelle 已停止：它和模块的脚本一起被结束，没有留下记录|corvelle has stopped: it was ended together with the module's scripts, leaving no record
+unrecorded|why|它和模块的脚本一起被结束，没有留下记录|it was ended together with the module's scripts, leaving no record
 unrecorded|advice|重启手机会重新启动它|Rebooting starts it again
-unrecorded|level|显示的电量直到下次开机都不再更新|The level shown is no longer updated until the next boot
-unrecorded|list|已停止：它和模块的脚本一起被结束了，没有留下记录。显示的电量直到下次开机都不再更新|stopped: it was ended together with the module's scripts, and nothing was logged. The level shown is no longer updated until the next boot
-wait_ended|state|corvelle 未启动：等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|corvelle has not started: the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
-wait_ended|why|等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
-wait_ended|list|未启动：等待电量计读数的脚本被结束了，不会再检查；重启手机会重新开始|not started: the wait for the figures was ended with the module's scripts and looks no more; rebooting starts it again
-kept|state|corvelle 已停止：读不到实际电量文件（退出状态 2）|corvelle has stopped: the real-capacity file could not be read (exit status 2)
-kept|why|读不到实际电量文件|the real-capacity file could not be read
+unrecorded|level|显示的电量直到下次开机都不再更新|The level shown no longer changes until the next boot
+unrecorded|list|已停止|Stopped
+wait_ended|state|corvelle 未启动：等待读数的脚本被结束了，重启手机会重新开始|corvelle has not started: the wait for a reading was ended; rebooting starts it again
+wait_ended|why|等待读数的脚本被结束了，重启手机会重新开始|the wait for a reading was ended; rebooting starts it again
+kept|state|corvelle 已停止：读不到实际电量（退出状态 2）|corvelle has stopped: the real level could not be read (exit status 2)
+kept|why|读不到实际电量|the real level could not be read
 kept|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-kept|level|手机显示电量计自己的电量（停止时为 55 %），由模块保持同步直到下次开机|The phone shows the gauge's own level (55 % when corvelle stopped), kept in step by the module until the next boot
-kept|list|已停止（2026-12-24 09:12）：读不到实际电量文件。手机显示电量计自己的电量（停止时为 55 %），由模块保持同步直到下次开机|stopped 2026-12-24 09:12: the real-capacity file could not be read. The phone shows the gauge's own level (55 % when corvelle stopped), kept in step by the module until the next boot
-signal|state|corvelle 已停止：另一个进程以信号 15 结束了它（退出状态 143）|corvelle has stopped: another process ended it with signal 15 (exit status 143)
-signal|why|另一个进程以信号 15 结束了它|another process ended it with signal 15
-signal|level|手机显示电量计自己的电量（停止时为 0 %），由模块保持同步直到下次开机|The phone shows the gauge's own level (0 % when corvelle stopped), kept in step by the module until the next boot
-signal|list|已停止（2026-12-24 09:12）：另一个进程以信号 15 结束了它。手机显示电量计自己的电量（停止时为 0 %），由模块保持同步直到下次开机|stopped 2026-12-24 09:12: another process ended it with signal 15. The phone shows the gauge's own level (0 % when corvelle stopped), kept in step by the module until the next boot
-frozen|state|corvelle 已停止：读不到 battery/status（退出状态 10）|corvelle has stopped: battery/status could not be read (exit status 10)
-frozen|why|读不到 battery/status|battery/status could not be read
-frozen|level|显示的电量停在 61 %，直到下次开机都不再更新|The level shown is frozen at 61 % until the next boot
-frozen|list|已停止（2026-12-24 09:12）：读不到 battery/status。显示的电量停在 61 %，直到下次开机都不再更新|stopped 2026-12-24 09:12: battery/status could not be read. The level shown is frozen at 61 % until the next boot
-unchanged|state|corvelle 已停止：battery/capacity 变为不可写（退出状态 4）|corvelle has stopped: battery/capacity could no longer be written (exit status 4)
-unchanged|why|battery/capacity 变为不可写|battery/capacity could no longer be written
-unchanged|level|无法交还驱动自己的电量：battery/capacity 停在 ?，直到下次开机|The driver's own level could not be given back: battery/capacity stays at ? until the next boot
-unchanged|list|已停止（2026-12-24 09:12）：battery/capacity 变为不可写。无法交还驱动自己的电量：battery/capacity 停在 ?，直到下次开机|stopped 2026-12-24 09:12: battery/capacity could no longer be written. The driver's own level could not be given back: battery/capacity stays at ? until the next boot
-not_written|state|corvelle 已停止：启动时缺少电池文件（退出状态 231）|corvelle has stopped: a battery file was missing when it started (exit status 231)
-not_written|why|启动时缺少电池文件|a battery file was missing when it started
-not_written|level|corvelle 没有写入过电量，显示的 64 % 是系统自己的|corvelle wrote no level: the 64 % shown is the system's own
-not_written|list|已停止（2026-12-24 09:12）：启动时缺少电池文件。corvelle 没有写入过电量，显示的 64 % 是系统自己的|stopped 2026-12-24 09:12: a battery file was missing when it started. corvelle wrote no level: the 64 % shown is the system's own
-older|state|corvelle 已停止：找不到 corvelle 可执行文件（退出状态 127）|corvelle has stopped: the corvelle executable is missing (exit status 127)
-older|why|找不到 corvelle 可执行文件|the corvelle executable is missing
+kept|level|手机显示自己的电量（停止时为 55%），由模块跟随到下次开机|The phone shows its own level (55 % at the stop), kept in step till next boot
+kept|list|已停止，显示手机自己的电量|Stopped; the phone's own level shows
+signal|state|corvelle 已停止：被其他应用或手动停止（退出状态 143）|corvelle has stopped: it was stopped by another app or by hand (exit status 143)
+signal|why|被其他应用或手动停止|it was stopped by another app or by hand
+signal|level|手机显示自己的电量（停止时为 0%），由模块跟随到下次开机|The phone shows its own level (0 % at the stop), kept in step till next boot
+frozen|state|corvelle 已停止：读不到电池状态（退出状态 10）|corvelle has stopped: the battery status could not be read (exit status 10)
+frozen|why|读不到电池状态|the battery status could not be read
+frozen|level|显示的电量停在 61%，直到下次开机|The level shown stays at 61 % until the next boot
+frozen|list|已停止，电量停住直到重启|Stopped; the level is stuck till reboot
+unchanged|state|corvelle 已停止：系统不再允许写入显示的电量（退出状态 4）|corvelle has stopped: the level shown could no longer be written (exit status 4)
+unchanged|why|系统不再允许写入显示的电量|the level shown could no longer be written
+unchanged|level|无法交还手机自己的电量：显示的电量直到下次开机都不再更新|The phone's own level could not be given back: the level shown is stuck until the next boot
+not_written|state|corvelle 已停止：启动时缺少电池的文件（退出状态 231）|corvelle has stopped: a battery file was missing when it started (exit status 231)
+not_written|why|启动时缺少电池的文件|a battery file was missing when it started
+not_written|level|corvelle 没有写入过电量：显示的 64% 是手机自己的电量|corvelle wrote no level: the 64 % shown is the phone's own level
+older|state|corvelle 已停止：找不到 corvelle 程序（退出状态 127）|corvelle has stopped: the corvelle program is missing (exit status 127)
+older|why|找不到 corvelle 程序|the corvelle program is missing
 older|advice|请重新安装模块|Reinstall the module
-older|level|手机重新显示自己的电量：48 %|The phone shows its own level again: 48 %
-older|list|已停止（2026-12-24 09:12）：找不到 corvelle 可执行文件。手机重新显示自己的电量：48 %|stopped 2026-12-24 09:12: the corvelle executable is missing. The phone shows its own level again: 48 %
-oldest|state|corvelle 已停止：读不到 battery/current_now（退出状态 1）|corvelle has stopped: battery/current_now could not be read (exit status 1)
-oldest|why|读不到 battery/current_now|battery/current_now could not be read
-oldest|list|已停止（2026-12-24 09:12）：读不到 battery/current_now。显示的电量直到下次开机都不再更新|stopped 2026-12-24 09:12: battery/current_now could not be read. The level shown is no longer updated until the next boot
-hold_off|hold|满电保持已关闭：充满即显示 100|Full-charge hold off: 100 as soon as the battery reads full
+older|level|手机重新显示自己的电量：48%|The phone shows its own level again: 48 %
+oldest|state|corvelle 已停止：读不到电池电流（退出状态 1）|corvelle has stopped: the battery current could not be read (exit status 1)
+oldest|why|读不到电池电流|the battery current could not be read
+hold_off|hold|满电保持已关闭：电池一充满就显示 100|Full-charge hold off: 100 as soon as the battery is full
 hold_off|flow|充电|charging
+hold_off|battery|电池状态：充电中|Battery status: Charging
+hold_off|current|电流：1.5 mA，充电（current_now：-1500）|Current: 1.5 mA, charging (current_now: -1500)
 hold_off|status|充电中|Charging
-not_started|state|corvelle 未启动：本机没有 battery/capacity|corvelle has not started: this phone has no battery/capacity
-not_started|why|本机没有 battery/capacity|this phone has no battery/capacity
+positive|hold|满电保持已开启，但在本机无效：本机充电电流读数为正，一充满就显示 100|Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100
+positive|current|电流：1500 mA，充电（current_now：1500000）|Current: 1500 mA, charging (current_now: 1500000)
+not_started|state|corvelle 未启动：原因|corvelle has not started: a reason
+not_started|why|原因|a reason
+not_started|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
+not_started|figures|读数|figures
 not_started|flow|未充电|not charging
+not_started|battery|电池状态：未充电|Battery status: Not charging
+not_started|current|电流：1.5 mA，未充电（current_now：-1500）|Current: 1.5 mA, not charging (current_now: -1500)
 not_started|status|未充电|Not charging
-not_started|list|未启动：本机没有 battery/capacity|not started: this phone has no battery/capacity
 unread|real|实际电量：读不到 bms/capacity_raw|Real level: bms/capacity_raw cannot be read
-byte|state|corvelle 未启动：capacity_raw 为 199，是电量计 78 %（battery/capacity）的 0–255 刻度，且本机没有 real_capacity|corvelle has not started: capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (battery/capacity), and this phone has no real_capacity
-byte|why|capacity_raw 为 199，是电量计 78 %（battery/capacity）的 0–255 刻度，且本机没有 real_capacity|capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (battery/capacity), and this phone has no real_capacity
-byte|real|实际电量：bms/capacity_raw 读数为 199，不能确定是百分之几|Real level: bms/capacity_raw reads 199, on a scale not confirmed, so no percentage
-byte|shown|显示电量：78 %（battery/capacity）|Level shown: 78 % (battery/capacity)
-byte|status||Unknown
-byte|list|未启动：capacity_raw 为 199，是电量计 78 %（battery/capacity）的 0–255 刻度，且本机没有 real_capacity|not started: capacity_raw 199 reads as the 0–255 scale of a 78 % gauge (battery/capacity), and this phone has no real_capacity
-no_source|state|corvelle 等待中：还没有 bms/capacity_raw 或 bms/real_capacity：电池驱动可能还没有就绪；每分钟重新检查|corvelle is waiting: neither bms/capacity_raw nor bms/real_capacity exists yet: the battery driver may not be up; it checks again every minute
-no_source|why|还没有 bms/capacity_raw 或 bms/real_capacity：电池驱动可能还没有就绪|neither bms/capacity_raw nor bms/real_capacity exists yet: the battery driver may not be up
-no_source|real|实际电量：本机没有 bms/capacity_raw 或 bms/real_capacity|Real level: neither bms/capacity_raw nor bms/real_capacity exists
-no_source|list|等待中：电池驱动的文件还没有出现，每分钟重新检查|waiting: the battery driver's files are not there yet; checking again every minute
-running|state|corvelle 运行中：PID <pid>，自 <since> 起，跟随 capacity_raw|corvelle is running: pid <pid>, since <since>, on capacity_raw
-running|choice|启动时，capacity_raw 为 5000，是电量计 50 %（battery/capacity，real_capacity 50 %）的百分之一单位|At start, capacity_raw 5000 reads as hundredths of the gauge's 50 % (battery/capacity; real_capacity 50 %)
+byte|state|corvelle 未启动：电池驱动只给出粗略的读数（0–255 刻度）|corvelle has not started: your battery driver gives only a coarse reading (0–255)
+byte|why|电池驱动只给出粗略的读数（0–255 刻度）|your battery driver gives only a coarse reading (0–255)
+byte|figures|capacity_raw 为 199，手机自己的电量为 78%（battery/capacity）；没有 real_capacity|capacity_raw 199, the phone's own level 78 % (battery/capacity); no real_capacity
+byte|real|实际电量：bms/capacity_raw 读数为 199，刻度未经确认，无法换算为百分比|Real level: bms/capacity_raw reads 199, on a scale it could not confirm, so no percentage
+byte|shown|显示电量：78%（battery/capacity）|Level shown: 78 % (battery/capacity)
+byte|battery|电池状态：未知|Battery status: Unknown
+byte|current|电流：0 mA（current_now：0）|Current: 0 mA (current_now: 0)
+byte|status|未知|Unknown
+no_source|state|corvelle 等待中：电池驱动可能还没有就绪|corvelle is waiting: the battery driver may not be up yet
+no_source|why|电池驱动可能还没有就绪|the battery driver may not be up yet
+no_source|waiting|每分钟重新检查一次，可以时就启动|It looks again every minute and starts as soon as it can
+no_source|figures|没有 bms/capacity_raw 和 bms/real_capacity|neither bms/capacity_raw nor bms/real_capacity exists
+no_source|real|实际电量：本机没有实际电量的文件|Real level: this phone has no file of the real level
+no_source|list|等待驱动，显示手机自己的电量|Waiting for the driver; the phone's own level shows
+running|state|corvelle 运行中（PID <pid>，自 <since> 起）|corvelle is running (pid <pid>, since <since>)
+running|choice|跟随 capacity_raw：精确到 0.01%|On capacity_raw: precise to 0.01 %
+running|figures|capacity_raw 为 5000，手机自己的电量为 50%（battery/capacity，real_capacity 50%）|capacity_raw 5000, the phone's own level 50 % (battery/capacity; real_capacity 50 %)
+running|battery|电池状态：已充满|Battery status: Full
 running|status|已充满|Full
-no_reading|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw 读数为「-10700」），显示的是电量计自己的电量|Real level: the battery driver gives no reading right now (bms/capacity_raw reads "-10700"): showing its own level
-copy|state|corvelle 运行中：PID <pid>|corvelle is running: pid <pid>
-copy|list|运行中：一个手动启动的 corvelle|running: a copy of corvelle started by hand
-waiting|state|corvelle 等待中：capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数；每分钟重新检查|corvelle is waiting: capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet; it checks again every minute
-waiting|why|capacity_raw 读数为 -22，是错误码：电量计还没有读数，且real_capacity 读数为「?」，还不是 0 到 100 的整数|capacity_raw reads -22, an error code: the gauge has no reading yet, and real_capacity reads "?", not a whole percent yet
-waiting|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw 读数为「-22」）|Real level: the battery driver gives no reading right now (bms/capacity_raw reads "-22")
-waiting|list|等待中：电量计的读数还不足以判断跟随哪个文件，每分钟重新检查|waiting: the gauge's figures cannot tell yet which file to follow; checking again every minute
-exit 7|why|启动时没有收到电量文件的路径|it was started without the real-capacity file's path
+no_reading|real|实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量|Real level: the battery driver gives no reading now; the phone's own level shows meanwhile
+copy|state|corvelle 运行中（PID <pid>）|corvelle is running (pid <pid>)
+copy|list|手动启动的 corvelle 在运行|A copy started by hand runs
+waiting|state|corvelle 等待中：电池驱动还没有读数|corvelle is waiting: the battery driver has no reading yet
+waiting|why|电池驱动还没有读数|the battery driver has no reading yet
+waiting|figures|capacity_raw 读数为 -22（错误码）；读不到 real_capacity|capacity_raw reads -22, an error code; real_capacity cannot be read
+waiting|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw：-22）|Real level: the battery driver gives no reading now (bms/capacity_raw: -22)
+waiting|list|等待读数，显示手机自己的电量|Waiting for a reading; the phone's own level shows
+exit 7|why|启动时没有收到要跟随的文件|it was started without the file to follow
 exit 7|advice|请重新安装模块|Reinstall the module
 exit 20|why|启动时收到多余的参数|it was started with too many arguments
 exit 20|advice|请重新安装模块|Reinstall the module
-exit 6|why|启动时收到它不支持的电量文件路径|it was started on a real-capacity file it does not support
+exit 6|why|启动时收到它不支持的文件|it was started on a file it does not support
 exit 6|advice|请重新安装模块|Reinstall the module
-exit 3|why|无法打开 battery/capacity 写入|battery/capacity could not be opened for writing
+exit 3|why|无法写入显示的电量|the level shown could not be written
 exit 3|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 30|why|读不到 battery/current_now|battery/current_now could not be read
+exit 30|why|读不到电池电流|the battery current could not be read
 exit 30|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 126|why|corvelle 无法运行（不可执行，或不是本机的格式）|corvelle cannot run here (not executable, or not built for this phone)
+exit 126|why|corvelle 无法在本机运行|corvelle cannot run on this phone
 exit 126|advice|请重新安装模块|Reinstall the module
+exit 137|why|被其他应用或手动强行结束|it was killed by another app or by hand
+exit 137|advice|重启手机会重新启动它|Rebooting starts it again
+exit 139|why|它崩溃了|it crashed
+exit 139|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
 exit 129|why|信号 1 意外结束了它|signal 1 ended it unexpectedly
 exit 129|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
 exit 192|why|信号 64 意外结束了它|signal 64 ended it unexpectedly
 exit 192|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 0|why|原因不明|for a reason not known
+exit 0|why|原因不明|the reason is not known
 exit 0|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 5|why|原因不明|for a reason not known
+exit 5|why|原因不明|the reason is not known
 exit 5|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-reason raw_unread:|reason|capacity_raw 读数为「?」：电量计还没有读数|capacity_raw reads "?": the gauge has no reading yet
-reason raw_not_number:alone|reason|capacity_raw 读数为「abc」，不是整数|capacity_raw reads "abc", not a whole number
-reason gauge_unread:alone|reason|电量计自己的电量 bms/capacity 读数为「abc」，无法核对 capacity_raw|the gauge's own level, bms/capacity, reads "abc", so capacity_raw cannot be checked
-reason real_unread:|reason|real_capacity 读数为「x」，还无法用它核对 capacity_raw|real_capacity reads "x", so capacity_raw cannot be checked against it yet
-reason both:none|reason|电量计为 73 %（bms/capacity，real_capacity 72 %），capacity_raw 为 7313，此时还分不清百分之一单位与 0–255 刻度，且本机没有 real_capacity|at 73 % (bms/capacity; real_capacity 72 %), capacity_raw 7313 cannot tell hundredths from the 0–255 scale yet, and this phone has no real_capacity
-reason neither:alone|reason|capacity_raw 为 7313，既不是电量计 73 %（bms/capacity，real_capacity 72 %）的百分之一单位，也不是 0–255 刻度|capacity_raw 7313 reads neither as hundredths nor as the 0–255 scale of a 73 % gauge (bms/capacity; real_capacity 72 %)
-reason :alone|reason|本机只有 real_capacity（整数百分比）|this phone has real_capacity alone (whole percent)
-reason hundredths:|reason|capacity_raw 为 7313，是电量计 73 %（bms/capacity，real_capacity 72 %）的百分之一单位|capacity_raw 7313 reads as hundredths of the gauge's 73 % (bms/capacity; real_capacity 72 %)
-capacity missing|reason|本机没有 battery/capacity|this phone has no battery/capacity
-capacity read_only|reason|本机的 battery/capacity 无法写入|battery/capacity cannot be written on this phone
-not yet no_capacity|reason|还没有 battery/capacity：电池驱动可能还没有就绪|there is no battery/capacity yet: the battery driver may not be up
-first reading waiting|reason|原因；先等它的第一个读数（精确到 0.01%），几分钟后才改用 real_capacity（只有整数百分比）|a reason; waiting a few minutes for its first reading (precise to 0.01 %) before real_capacity (whole percent only)
-first reading given_up|reason|原因；等了 3 分钟仍没有读数，改用 real_capacity（只有整数百分比）|a reason; no reading after 3 minutes, so real_capacity (whole percent only)
-event started|event|已启动，跟随 /sys/class/power_supply/bms/capacity_raw：原因|started on /sys/class/power_supply/bms/capacity_raw: a reason
+reason raw_error:not_percent|reason|电池驱动还没有读数|the battery driver has no reading yet
+reason raw_error:not_percent|figures|capacity_raw 读数为 abc（错误码）；real_capacity 读数为「x」|capacity_raw reads abc, an error code; real_capacity reads "x"
+reason raw_unread:|reason|电池驱动还没有读数|the battery driver has no reading yet
+reason raw_unread:|figures|读不到 capacity_raw|capacity_raw cannot be read
+reason raw_not_number:alone|reason|只有整数百分比：电池驱动的读数不是数字|whole percent only: the battery driver's reading is not a number
+reason raw_not_number:alone|figures|capacity_raw 读数为「abc」|capacity_raw reads "abc"
+reason gauge_unread:alone|reason|只有整数百分比：读不到手机自己的电量，无法核对精确读数|whole percent only: the phone's own level cannot be read to check the precise reading
+reason gauge_unread:alone|figures|bms/capacity 读数为「abc」|bms/capacity reads "abc"
+reason real_unread:|reason|整数电量还没有读数，无法核对精确读数|the whole-percent level has no reading yet to check against
+reason real_unread:|figures|real_capacity 读数为「x」|real_capacity reads "x"
+reason both:none|reason|电量太低，还分不清读数的刻度|the level is too low to tell the reading's scale yet
+reason both:none|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）；没有 real_capacity|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %); no real_capacity
+reason neither:alone|reason|只有整数百分比：读数与手机自己的电量对不上|whole percent only: the reading does not match the phone's own level
+reason neither:alone|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
+reason byte:alone|reason|只有整数百分比：电池驱动只给出粗略的读数（0–255 刻度）|whole percent only: your battery driver gives only a coarse reading (0–255)
+reason byte:alone|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
+reason :alone|reason|只有整数百分比|whole percent only
+reason :alone|figures|本机只有 real_capacity|this phone has real_capacity alone
+reason :not_percent|reason|电池驱动还没有读数|the battery driver has no reading yet
+reason :not_percent|figures|real_capacity 读数为「x」|real_capacity reads "x"
+reason hundredths:|reason|精确到 0.01%|precise to 0.01 %
+reason hundredths:|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
+capacity missing|reason|本机没有显示电量的文件|this phone has no file for the level shown
+capacity missing|figures|没有 battery/capacity|there is no battery/capacity
+capacity read_only|reason|本机不允许写入显示的电量|this phone does not let the level shown be written
+capacity read_only|figures|battery/capacity 无法写入|battery/capacity cannot be written
+not yet|reason|电池驱动可能还没有就绪|the battery driver may not be up yet
+list note off|list_note|满电保持已关闭|hold off
+list note positive|list_note|满电保持无效|hold cannot work
+headline stopped|headline|corvelle 已停止|corvelle stopped
+headline not_started|headline|corvelle 未启动|corvelle did not start
+about|about|显示实际电量，详见操作按钮。|Shows the real level; see the action button.
+cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
+hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written
+install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
+install refused|install|corvelle 无法用于本机：原因|corvelle cannot serve this phone: a reason
+install lacks|install|本机缺少电池的文件：battery/status|this phone lacks the battery file(s): battery/status
+install files_present|install|电池的文件齐全|The battery files are present
+install follows|install|corvelle 将跟随 capacity_raw：原因|corvelle will follow capacity_raw: a reason
+install would_wait|install|按此刻的读数，corvelle 会先等待：原因|With the figures of now, corvelle would wait: a reason
+install looks_again|install|开机后每分钟重新检查，可以时就启动|After the boot it looks again every minute, and starts once it can
+install positive|install|本机充电时电流读数为正（1500000）：满电保持在本机无效|This phone's charging current reads positive (1500000): the full-charge hold cannot work here
+install positive_why|install|满电保持要等电流不小于 0，本机一充满就显示 100|The hold waits for a current of zero or more, so here full shows 100 at once
+install from_recovery|install|从恢复模式安装：没有检查本机的电池文件|Installed from recovery: the phone's battery files were not checked
+install list_says|install|重启后，模块列表会显示它的状态|After the reboot, the module list shows how it stands
+install starts|install|corvelle 每次开机时启动|corvelle starts at every boot
+install action|install|操作按钮可开关满电保持|The action button switches the full-charge hold off and on
+first reading waiting|reason|先等电池驱动的精确读数，最多 3 分钟|waiting up to 3 minutes for the driver's precise reading
+first reading given_up|reason|只有整数百分比：等了 3 分钟仍没有精确读数|whole percent only: no precise reading after 3 minutes
+event started|event|已启动，跟随 capacity_raw：原因|started on capacity_raw: a reason
 event waiting|event|等待中：原因；每 60 秒重新检查|waiting: a reason; looking again every 60 s
 event still_waiting|event|仍在等待：原因|still waiting: a reason
 event not_started|event|未启动：原因|not started: a reason
-event stopped|event|corvelle 已停止，退出状态 2；battery/capacity：kept，50（bms/capacity）|corvelle stopped with exit status 2; battery/capacity: kept, 50 (bms/capacity)
-event stopped|event|corvelle 已停止，退出状态 231；battery/capacity：not_written，64|corvelle stopped with exit status 231; battery/capacity: not_written, 64
+event figures|event|读数：读数|figures: figures
+event stopped|event|corvelle 已停止：读不到实际电量（退出状态 2）|corvelle stopped: the real level could not be read (exit status 2)
+event level|event|手机显示自己的电量（停止时为 50%），由模块跟随到下次开机|The phone shows its own level (50 % at the stop), kept in step till next boot
+event state_gone|event|不再跟随手机自己的电量：状态文件不见了|no longer keeping the phone's own level: the state file is gone
 event already_running|event|corvelle 已在运行（PID 4711），不再启动|corvelle is already running (pid 4711); not started again
-event already_waiting|event|已在等待电量计的读数（PID 4712），不再启动|already waiting for the figures (pid 4712); not started again
-event not_kept|event|不再保持电量：corvelle 的状态又是 running|the level is no longer kept: corvelle's state is running again
-event copy_runs|event|手动启动的 corvelle（PID 4713）在运行：模块不再写入电量，由它写入|a copy of corvelle started by hand runs (pid 4713): the module writes the level no more while it does
-event copy_ended|event|手动启动的 corvelle（PID 4713）已结束：模块重新保持电量计自己的电量|the copy of corvelle started by hand (pid 4713) has ended: the module keeps the gauge's own level again
+event already_waiting|event|已在等待读数（PID 4712），不再启动|already waiting for a reading (pid 4712); not started again
+event not_kept|event|不再跟随手机自己的电量：corvelle 又启动了|no longer keeping the phone's own level: corvelle started again
+event copy_runs|event|手动启动的 corvelle（PID 4713）在运行，模块不再写入电量|a copy of corvelle started by hand runs (pid 4713): the module stops writing
+event copy_ended|event|手动启动的 corvelle（PID 4713）已结束，模块重新跟随手机自己的电量|the copy started by hand (pid 4713) has ended: the module keeps the level again
 event posted|event|通知已发出|notification posted
 event posted_as_root|event|通知已以 root 发出|notification posted as root
 event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notification: /system/bin/su is missing; posting as root
@@ -321,6 +373,9 @@ event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not pos
 event cmd_failed|event|通知未发出：以 root 运行 /system/bin/cmd 也失败（状态 1）|notification not posted: /system/bin/cmd failed as root too (status 1)
 TABLE
 )
+# CORVELLE_GOLDEN_DUMP=FILE writes the words as they are now, to read and
+# paste below once they read right.
+[ -z "${CORVELLE_GOLDEN_DUMP:-}" ] || printf '%s\n' "$got" "$facts" >"$CORVELLE_GOLDEN_DUMP"
 # Each line one language, short enough for a phone's screen: 100 columns
 # at most, with the log's stamp (20) and the installer's mark (2); a figure
 # that cannot be read in words, never "?"; Chinese with no space before %
@@ -339,9 +394,6 @@ while IFS='|' read -r name key zh en; do
 	case $zh in *[0-9]" %"* | *（*（*）*）*) fail "$name: $key is not written as Chinese is: $zh" ;; esac
 done <<<"$got
 $facts"
-# CORVELLE_GOLDEN_DUMP=FILE writes the words as they are now, to read and
-# paste below once they read right.
-[ -z "${CORVELLE_GOLDEN_DUMP:-}" ] || printf '%s\n' "$got" "$facts" >"$CORVELLE_GOLDEN_DUMP"
 [ "$got
 $facts" = "$want" ] || fail "the words:
 $(diff <(echo "$want") <(printf '%s\n' "$got" "$facts"))"
