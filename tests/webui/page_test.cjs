@@ -651,13 +651,14 @@ const cases = {
     await stopDaemon(10);
     await waitForState(page, 'stopped');
     await waitForPlaced(page, '#state', ['state', 'advice', 'level']);
-    await expectText(page, '#log', /corvelle stopped with exit status 10; battery\/capacity: kept, 50 \(bms\/real_capacity\)$/m);
+    await expectText(page, '#log', /corvelle stopped: the battery status could not be read \(exit status 10\)$/m);
+    await expectText(page, '#log', /The phone shows its own level \(50 % at the stop\), kept in step till next boot$/m);
     // The next boot finds no real-capacity file yet, and waits for the driver.
     fs.rmSync(path.join(power, 'bms/capacity_raw'));
     fs.rmSync(path.join(power, 'bms/real_capacity'));
     await boot();
     await waitForState(page, 'waiting');
-    await waitForPlaced(page, '#state', ['state']);
+    await waitForPlaced(page, '#state', ['state', 'waiting', 'figures']);
     await expectPlaced(page, '#real-file', ['real']);
     // A 0-255 byte beside a 78 % gauge and no real_capacity: corvelle does
     // not start, and the page gives no percentage, rather than 1.99 %.

@@ -106,6 +106,8 @@ test('the state line: how it stands and why that file, then what to do and the l
       zh: 'S。A。L。', en: 's. A. L.' },
     { name: 'stopped a moment ago: no level yet', pairs: { state: 'stopped', state_zh: 'S', state_en: 's', advice_zh: 'A', advice_en: 'A' },
       zh: 'S。A。', en: 's. A.' },
+    { name: 'waiting, with how it goes on and the figures', pairs: { state: 'waiting', state_zh: 'S', state_en: 's', waiting_zh: 'W', waiting_en: 'W', figures_zh: 'F', figures_en: 'f' },
+      zh: 'S。W。F。', en: 's. W. f.' },
     { name: 'no words at all', pairs: { state: 'stopped' }, zh: '?。', en: '?.' },
   ];
   for (const row of rows) {

@@ -124,9 +124,11 @@ function sentences(parts) {
 }
 
 // stateText(values) -> { zh, en }: the state line: how corvelle stands,
-// why that file, what to do and what became of the level shown.
+// why that file, how a wait goes on, the figures behind them, what to do
+// and what became of the level shown.
 export function stateText(values) {
-  return sentences([said(values, 'state') ?? ['?', '?'], said(values, 'choice'), said(values, 'advice'), said(values, 'level')]);
+  return sentences([said(values, 'state') ?? ['?', '?'], said(values, 'choice'), said(values, 'waiting'),
+    said(values, 'figures'), said(values, 'advice'), said(values, 'level')]);
 }
 
 // figureTexts(values) -> the battery card's texts: real, shown and status
