@@ -14,7 +14,7 @@ MODDIR=$MODPATH
 
 # say MARK EVENT ARG...: install_words' lines, each behind MARK ("-" or "!").
 say() {
-	local mark=$1
+	mark=$1
 	shift
 	install_words "$@"
 	ui_print "$mark $install_zh"

@@ -41,4 +41,5 @@ positive=''
 [ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
 hold_words "$want" "$positive"
 printf '%s\n' "$hold_zh" "$hold_en"
+# shellcheck disable=SC2119 # the list from the state file
 set_status

@@ -29,6 +29,7 @@
 # for people: nothing here reads its wording.
 # shellcheck disable=SC2034 # the names are for the scripts that source this
 # shellcheck disable=SC3043,SC3013 # local and test's -ef: busybox ash and mksh both have them
+# shellcheck disable=SC2119,SC2120 # set_status's one argument is for the installer alone
 # shellcheck disable=SC2154 # read_state sets the st_ values by name, and words.sh the sentences
 
 # ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 # shellcheck disable=SC2154 # read_state sets the st_ values by name
+# shellcheck disable=SC2119 # set_status's one argument is for the installer alone
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"

@@ -418,8 +418,8 @@ shown_words() {
 # battery_words: the battery's status and current, from read_report's
 # status, status_zh, current, current_ma and flow_zh/en.
 battery_words() {
-	local zh=${status_zh:-$status}
-	[ "$status" != "?" ] || zh="读不到" 
+	local zh="${status_zh:-$status}"
+	[ "$status" != "?" ] || zh="读不到"
 	battery_zh="电池状态：$zh" battery_en="Battery status: $status"
 	[ "$status" != "?" ] || battery_en="Battery status: cannot be read"
 	if [ -n "$current_ma" ]; then
@@ -460,7 +460,7 @@ event_words() {
 # said_words SAID WHY_EN: the daemon's own last line, which is Chinese,
 # with the English of what it means on a line of its own.
 said_words() {
-	said_zh="corvelle 的原话：$1" said_en="corvelle said, in Chinese: $2"
+	said_zh="corvelle 的原话：$1" said_en="corvelle's own line above means: $2"
 }
 
 # cannot_serve_words: what to do where corvelle does not start, for no file

@@ -345,9 +345,12 @@ module_root() {
 	rm -f "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 	cat >"$root/system/bin/getprop" <<'STANDIN'
 #!/bin/sh
-n=$(($(cat /tmp/getprop.count 2>/dev/null || echo 0) + 1))
-echo "$n" >/tmp/getprop.count.new && mv /tmp/getprop.count.new /tmp/getprop.count
-[ "$1" = sys.boot_completed ] && cat /tmp/boot_completed 2>/dev/null
+# Each ask whether the boot has completed is counted.
+if [ "$1" = sys.boot_completed ]; then
+	n=$(($(cat /tmp/getprop.count 2>/dev/null || echo 0) + 1))
+	echo "$n" >/tmp/getprop.count.new && mv /tmp/getprop.count.new /tmp/getprop.count
+	cat /tmp/boot_completed 2>/dev/null
+fi
 # A property a test set, such as the phone's language.
 [ -e "/tmp/prop.$1" ] && cat "/tmp/prop.$1"
 exit 0

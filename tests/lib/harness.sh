@@ -179,7 +179,7 @@ not: $want"
 	*) fail "the list does not show ${1:-the fixed text} after the state: $shown" ;;
 	esac
 }
-hold_off_note="【满电保持已关闭 / full-charge hold off】"
+hold_off_note="【满电保持已关闭 / hold off】"
 # chosen: choose_source's reason now, its Chinese, then its English.
 chosen() {
 	with_lib '{ choose_source; printf "%s\n%s\n" "$reason_zh" "$reason_en"; }'

@@ -14,7 +14,7 @@ wait_for "the notification" posted 1
 text=$(post_args 1 | sed -n '8,$p')
 grep -qxF "Real level: the battery driver gives no reading now (bms/capacity_raw: $odd)" <<<"$text" ||
 	fail "the reading changed on its way: $text"
-grep -qF "corvelle said, in Chinese: $said (" <<<"$text" || fail "the daemon's line changed on its way: $text"
+grep -qxF "corvelle 的原话：$said" <<<"$text" || fail "the daemon's line changed on its way: $text"
 for ran in ran1 ran2 ran3; do
 	[ ! -e "$root/tmp/$ran" ] || fail "text from a file ran as code ($ran)"
 done

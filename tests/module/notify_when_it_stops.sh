@@ -15,7 +15,7 @@ laid_out() {
 	printf '%s\n' "$first" "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key level_zh)" "$(report_key real_zh)"
 	[ -z "${1:-}" ] || printf '%s\n' "corvelle 的原话：$1"
 	printf '%s\n' "日志：$log_path" "$(report_key state_en)" "$(report_key advice_en)" "$(report_key level_en)" "$(report_key real_en)"
-	[ -z "${1:-}" ] || printf '%s\n' "corvelle said, in Chinese: $(report_key why_en)"
+	[ -z "${1:-}" ] || printf '%s\n' "corvelle's own line above means: $(report_key why_en)"
 	printf '%s\n' "Log: $log_path"
 }
 power=$root/sys/class/power_supply

@@ -29,4 +29,4 @@ boot
 wait_for "the notification" posted 1
 [ "$(post_args 1 | sed -n 6p)" = "corvelle did not start" ] || fail "the title: $(post_args 1)"
 [ "$(post_args 1 | sed -n 8p)" = "${first#*$'\n'}" ] || fail "the first line: $(post_args 1)"
-expect_state "^【${first#*$'\n'}】 "
+expect_match "$(description)" "^【${first#*$'\n'}】 [A-Z]" "the list in English alone"

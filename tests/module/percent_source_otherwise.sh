@@ -7,5 +7,5 @@ wait_for "the daemon to start" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/real_capacity ] ||
 	fail "started with $(cat "$root$standin_started")"
 expect_listed
-grep -qxF "choice_en=whole percent only" <<<"$(state_file)" && grep -qxF "figures_en=this phone has real_capacity alone" <<<"$(state_file)" ||
+{ grep -qxF "choice_en=whole percent only" <<<"$(state_file)" && grep -qxF "figures_en=this phone has real_capacity alone" <<<"$(state_file)"; } ||
 	fail "the state does not give the reason: $(state_file)"

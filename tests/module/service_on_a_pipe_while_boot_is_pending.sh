@@ -11,7 +11,7 @@ for way in boot by_hand; do
 	pipe=$!
 	wait_for "the script's output to end ($way)" sh -c "! kill -0 $pipe 2>/dev/null"
 	wait "$pipe" || fail "service.sh failed ($way)"
-	expect_state "^【未启动："
+	expect_state "^【未启动"
 	# The notifier has asked twice whether the boot completed, and waits.
 	wait_for "the notifier to ask again ($way)" asked_for_the_boot 2
 	posted 1 && fail "posted before the boot completed ($way)"

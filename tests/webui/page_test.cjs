@@ -685,7 +685,7 @@ const cases = {
     await waitFor('the marker', () => fs.existsSync(marker));
     await waitForPlaced(page, '#hold-text', ['hold']);
     expect(!(await page.$eval('#hold', (e) => e.checked)), 'the switch still shows the hold on');
-    expect(prop().includes('【满电保持已关闭 / full-charge hold off】'), 'the module list was not told');
+    expect(prop().includes('【满电保持已关闭 / hold off】'), 'the module list was not told');
     await page.click('#hold');
     await waitFor('the marker to go', () => !fs.existsSync(marker));
     await waitForPlaced(page, '#hold-text', ['hold']);
