@@ -50,9 +50,14 @@ echo "ok: a daemon case as $(run id -un)"
 results=$work/results
 mkdir "$results"
 cases=()
+# The zip's case and the cards' (Chromium, with the page's node modules)
+# need the phone's build; ctest runs them.
 for file in "$source_dir"/tests/module/*.sh; do
 	name=${file##*/}
-	[ "$name" = zip_layout.sh ] || cases+=("${name%.sh}")
+	case $name in
+	zip_layout.sh | the_list_fits_the_cards.sh) ;;
+	*) cases+=("${name%.sh}") ;;
+	esac
 done
 at_once=16 started=0
 for shell in busybox android; do
