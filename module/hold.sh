@@ -27,7 +27,8 @@ off)
 		{ [ -f "$CORVELLE_MARKER" ] || { rm -rf "$CORVELLE_MARKER" && : >"$CORVELLE_MARKER"; }; } 2>/dev/null
 	;;
 *)
-	printf '%s\n' "用法：hold.sh [on|off]" "usage: hold.sh [on|off]" >&2
+	usage_words hold.sh "[on|off]"
+	printf '%s\n' "$usage_zh" "$usage_en" >&2
 	exit 2
 	;;
 esac

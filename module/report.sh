@@ -94,7 +94,8 @@ report() {
 }
 
 usage() {
-	printf '%s\n' "用法：report.sh [--encoded] [--follow | --hold on|off]" "usage: report.sh [--encoded] [--follow | --hold on|off]" >&2 && exit 2
+	usage_words report.sh "[--encoded] [--follow | --hold on|off]"
+	printf '%s\n' "$usage_zh" "$usage_en" >&2 && exit 2
 }
 
 encoded='' follow='' hold_status='' hold_said=''

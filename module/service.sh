@@ -37,6 +37,7 @@ said_at_look() {
 		log_line "$1" "$reason_zh" "$reason_en"
 	fi
 	[ -z "$figures_zh" ] || log_line figures "$figures_zh" "$figures_en"
+	[ "$1" != waiting ] || log_line looks_again
 }
 
 # not_started: corvelle does not start this boot, for look's reason; the

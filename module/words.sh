@@ -5,29 +5,45 @@
 # report (and through it the WebUI page) lay these sentences out and word
 # nothing of their own. To change what the phone says, change it here.
 #
-#   exit_words STATUS            why_zh/en, advice_zh/en: why it stopped, what to do
-#   level_words AFTER SHOWN      level_zh/en: the level shown once it stopped
-#   flow_words FLOW              flow_zh/en: which way the current flows
-#   status_words STATUS          status_zh: the battery's status word
-#   hold_words HOLD              hold_zh/en: what the full-charge hold does
-#   hold_note_words              hold_note_zh/en: a switch while corvelle does not run
-#   reason_words                 reason_zh/en, figures_zh/en: why that file is followed, or none
-#   choice_words ZH EN           choice_zh/en: why that file, by the figures at start
-#   about_words                  about_zh/en: the module list's fixed text
-#   state_words                  state_zh/en: how corvelle stands, one sentence
-#   not_this_boot_words WHICH    not_this_boot_zh/en: a state that no longer holds
-#   installed_words              installed_zh/en: installed, not run yet
-#   list_words STATE             list_zh/en: the state, short, for the module list
-#   list_note_words NOTE         list_note_zh/en: the hold's note in the module list
-#   headline_words TITLE         headline_zh/en: a notification's title
-#   real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
-#   capacity_words WHAT          reason_zh/en: battery/capacity missing or read-only
-#   not_yet_words FOUND          reason_zh/en: a file missing early in a boot, maybe not up yet
-#   first_reading_words WHICH    reason_zh/en: capacity_raw waited for, or given up on
-#   log_words                    log_zh/en: where the log is
-#   shown_words SHOWN            shown_zh/en: the level the system shows
-#   event_words EVENT ARG...     event_zh/en: a line of the log
-#   said_words SAID WHY_EN       said_zh/en: the daemon's own last line
+# Its sections, in this order, and their functions:
+#   Figures as a sentence holds them
+#     zh_percent PERCENT           a percentage as Chinese writes it, on the output
+#   How corvelle stands
+#     state_words                  state_zh/en: how corvelle stands, one sentence
+#     waiting_words                waiting_zh/en: how a wait goes on
+#     not_this_boot_words WHICH    not_this_boot_zh/en: a state that no longer holds
+#     installed_words              installed_zh/en: installed, not run yet
+#   Which file it follows, and why
+#     reason_words                 reason_zh/en, figures_zh/en: why that file is followed, or none
+#     choice_words ZH EN           choice_zh/en: why that file, by the figures at start
+#     capacity_words WHAT          reason_ and figures_zh/en: battery/capacity missing or read-only
+#     not_yet_words                reason_zh/en: a file missing early in a boot, maybe not up yet
+#     first_reading_words WHICH    reason_zh/en: capacity_raw waited for, or given up on
+#     cannot_serve_words           advice_zh/en: no file of this phone's can serve
+#   Why it stopped, and the level after
+#     exit_words STATUS            why_zh/en, advice_zh/en: why it stopped, what to do
+#     level_words AFTER SHOWN      level_zh/en: the level shown once it stopped
+#     said_words SAID WHY_EN       said_zh/en: the daemon's own last line
+#   The levels and the battery
+#     real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
+#     shown_words SHOWN            shown_zh/en: the level the system shows
+#     status_words STATUS          status_zh: the battery's status word
+#     flow_words FLOW              flow_zh/en: which way the current flows
+#     battery_words                battery_zh/en, current_zh/en: the battery's status and current
+#   The full-charge hold
+#     hold_words HOLD [positive]   hold_zh/en: what the full-charge hold does
+#     hold_note_words              hold_note_zh/en: a switch while corvelle does not run
+#     hold_failed_words            hold_zh/en: a switch that could not be made
+#   The module list and the notification
+#     about_words                  about_zh/en: the module list's fixed text
+#     list_words STATE             list_zh/en: the state, short, for the module list
+#     list_note_words NOTE         list_note_zh/en: the hold's note in the module list
+#     headline_words WHAT          headline_zh/en: a notification's title
+#   The log and the installer
+#     log_words                    log_zh/en: where the log is
+#     event_words EVENT ARG...     event_zh/en: a line of the log
+#     install_words EVENT ARG...   install_zh/en: a line of the installer
+#     usage_words SCRIPT USAGE     usage_zh/en: how a script is run
 #
 # English words that begin a sentence are written with their capital: the
 # phone's shells may have no tr. Fragments (why, the reasons) are lower
@@ -41,10 +57,182 @@
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
 # shellcheck disable=SC2154 # the figures are lib.sh's, read_state's st_ values among them
 
+# ------------------------------------------------------------------------
+# Figures as a sentence holds them
+
 # zh_percent PERCENT: as_percent's "73.13 %" as Chinese writes it, "73.13%".
 zh_percent() {
 	printf '%s%%\n' "${1% %}"
 }
+
+# ------------------------------------------------------------------------
+# How corvelle stands
+
+# state_words: how corvelle stands, in one sentence, from read_report's
+# state, pid, since, exit_status, why_zh and why_en.
+state_words() {
+	case $state in
+	running)
+		state_zh="corvelle 运行中${pid:+（PID $pid${since:+，自 $since 起}）}"
+		state_en="corvelle is running${pid:+ (pid $pid${since:+, since $since})}"
+		;;
+	stopped)
+		state_zh="corvelle 已停止：$why_zh" state_en="corvelle has stopped: $why_en"
+		case $exit_status in
+		'' | "?" | -) ;;
+		*) state_zh="$state_zh（退出状态 $exit_status）" state_en="$state_en (exit status $exit_status)" ;;
+		esac
+		;;
+	waiting)
+		state_zh="corvelle 等待中：$why_zh" state_en="corvelle is waiting: $why_en"
+		;;
+	*)
+		state_zh="corvelle 未启动：$why_zh" state_en="corvelle has not started: $why_en"
+		;;
+	esac
+}
+
+# waiting_words: how often a wait looks again.
+waiting_words() {
+	waiting_zh="每 $CORVELLE_RETRY 秒重新检查，可以时就启动" waiting_en="It looks again every $CORVELLE_RETRY s and starts as soon as it can"
+}
+
+# not_this_boot_words other_boot|wait_ended: why corvelle does not run,
+# from a state that no longer holds: of an earlier boot, or a wait for the
+# figures that ended with the module's scripts.
+not_this_boot_words() {
+	case $1 in
+	other_boot)
+		not_this_boot_zh="模块这次开机没有运行，可能在 root 管理器中被停用了"
+		not_this_boot_en="the module did not run this boot; it may be disabled in the root manager"
+		;;
+	*)
+		not_this_boot_zh="等待读数的脚本被结束了，重启手机会重新开始"
+		not_this_boot_en="the wait for a reading was ended; rebooting starts it again"
+		;;
+	esac
+}
+
+# installed_words: the module is installed, and has not run yet.
+installed_words() {
+	installed_zh="模块已安装，下次开机时启动" installed_en="the module is installed and starts at the next boot"
+}
+
+# ------------------------------------------------------------------------
+# Which file it follows, and why
+
+# reason_words: choose_source's finding in words, from what it set:
+# finding, and the figures raw, line, gauge, name (the gauge's own file),
+# real (real_capacity's percent) and real_line (real_capacity's line); then
+# percent_finding, what real_capacity holds where capacity_raw is not
+# followed. reason_zh/en says it plainly; figures_zh/en gives the figures.
+reason_words() {
+	local zh='' en='' fzh='' fen='' gzh rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
+	[ -z "$gauge" ] || gzh="$gauge%（$name${real:+，real_capacity $real%}）"
+	[ "$real_line" != "?" ] || rzh="读不到 real_capacity" ren="real_capacity cannot be read"
+	case $finding in
+	no_files)
+		zh="本机没有实际电量的文件" en="this phone has no file of the real level"
+		fzh="没有 bms/capacity_raw 和 bms/real_capacity" fen="neither bms/capacity_raw nor bms/real_capacity exists"
+		;;
+	raw_error)
+		zh="电池驱动还没有读数" en="the battery driver has no reading yet"
+		fzh="capacity_raw 读数为 $line（错误码）" fen="capacity_raw reads $line, an error code"
+		;;
+	raw_unread) zh="电池驱动还没有读数" en="the battery driver has no reading yet" fzh="读不到 capacity_raw" fen="capacity_raw cannot be read" ;;
+	raw_not_number)
+		zh="电池驱动的读数不是数字" en="the battery driver's reading is not a number"
+		fzh="capacity_raw 读数为「$line」" fen="capacity_raw reads \"$line\""
+		;;
+	gauge_unread)
+		zh="读不到手机自己的电量，无法核对精确读数" en="the phone's own level cannot be read to check the precise reading"
+		fzh="$name 读数为「$line」" fen="$name reads \"$line\""
+		[ "$line" != "?" ] || fzh="读不到 $name" fen="$name cannot be read"
+		;;
+	real_unread)
+		zh="整数电量还没有读数，无法核对精确读数" en="the whole-percent level has no reading yet to check against"
+		fzh=$rzh fen=$ren
+		;;
+	hundredths) zh="精确到 0.01%" en="precise to 0.01 %" ;;
+	byte) zh="电池驱动只给出粗略的读数（0–255 刻度）" en="your battery driver gives only a coarse reading (0–255)" ;;
+	both) zh="电量太低，还分不清读数的刻度" en="the level is too low to tell the reading's scale yet" ;;
+	neither) zh="读数与手机自己的电量对不上" en="the reading does not match the phone's own level" ;;
+	esac
+	case $finding in
+	hundredths | byte | both | neither)
+		fzh="capacity_raw 为 $raw，手机自己的电量为 $gzh"
+		fen="capacity_raw $raw, the phone's own level $gauge % ($name${real:+; real_capacity $real %})"
+		;;
+	esac
+	case $percent_finding in
+	none) fzh="$fzh；没有 real_capacity" fen="$fen; no real_capacity" ;;
+	not_percent)
+		fzh="${fzh:+$fzh；}$rzh" fen="${fen:+$fen; }$ren"
+		[ -n "$zh" ] || zh="电池驱动还没有读数" en="the battery driver has no reading yet"
+		;;
+	alone)
+		if [ -z "$zh" ]; then
+			zh="只有整数百分比" en="whole percent only" fzh="本机只有 real_capacity" fen="this phone has real_capacity alone"
+		else
+			zh="只有整数百分比：$zh" en="whole percent only: $en"
+		fi
+		;;
+	esac
+	reason_zh=$zh reason_en=$en figures_zh=$fzh figures_en=$fen
+}
+
+# choice_words ZH EN: why corvelle follows its file, as service.sh found it
+# when it started (with source, its path).
+choice_words() {
+	choice_zh="跟随 ${source##*/}：$1" choice_en="On ${source##*/}: $2"
+}
+
+# capacity_words missing|read_only: why corvelle cannot start with this
+# battery/capacity: in reason_ and figures_, as choose_source's reasons are.
+capacity_words() {
+	case $1 in
+	missing)
+		reason_zh="本机没有显示电量的文件" reason_en="this phone has no file for the level shown"
+		figures_zh="没有 battery/capacity" figures_en="there is no battery/capacity"
+		;;
+	*)
+		reason_zh="本机不允许写入显示的电量" reason_en="this phone does not let the level shown be written"
+		figures_zh="battery/capacity 无法写入" figures_en="battery/capacity cannot be written"
+		;;
+	esac
+}
+
+# not_yet_words: a file missing (battery/capacity, or both real-capacity
+# files) while it may be only a driver not up yet; the figures stay.
+not_yet_words() {
+	reason_zh="电池驱动可能还没有就绪" reason_en="the battery driver may not be up yet"
+}
+
+# first_reading_words waiting|given_up: capacity_raw has no reading yet,
+# beside real_capacity: service.sh waits a few minutes for its first
+# reading, or has given up and follows real_capacity.
+first_reading_words() {
+	case $1 in
+	waiting)
+		reason_zh="先等电池驱动的精确读数，最多 $CORVELLE_FIRST_READING_LOOKS 分钟"
+		reason_en="waiting up to $CORVELLE_FIRST_READING_LOOKS minutes for the driver's precise reading"
+		;;
+	*)
+		reason_zh="只有整数百分比：等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有精确读数"
+		reason_en="whole percent only: no precise reading after $CORVELLE_FIRST_READING_LOOKS minutes"
+		;;
+	esac
+}
+
+# cannot_serve_words: what to do where corvelle does not start, for no file
+# here can serve.
+cannot_serve_words() {
+	advice_zh="corvelle 无法用于本机，可以在 root 管理器中卸载它"
+	advice_en="corvelle cannot serve this phone; you can uninstall it in the root manager"
+}
+
+# ------------------------------------------------------------------------
+# Why it stopped, and the level after
 
 # exit_words STATUS: why corvelle stopped with STATUS as a parent sees it
 # (each status the daemon exits with, 999 seen as 231; the shell's 126 and
@@ -114,14 +302,51 @@ level_words() {
 	esac
 }
 
-# flow_words FLOW: as_current's way the current flows; nothing for none.
-flow_words() {
-	case $1 in
-	charging) flow_zh="充电" flow_en="charging" ;;
-	discharging) flow_zh="放电" flow_en="discharging" ;;
-	not_charging) flow_zh="未充电" flow_en="not charging" ;;
-	*) flow_zh='' flow_en='' ;;
-	esac
+# said_words SAID WHY_EN: the daemon's own last line, which is Chinese,
+# with the English of what it means on a line of its own.
+said_words() {
+	said_zh="corvelle 的原话：$1" said_en="corvelle's own line above means: $2"
+}
+
+# ------------------------------------------------------------------------
+# The levels and the battery
+
+# real_words FILE LINE PERCENT: the real level that FILE (a name under
+# power_supply, "?" for none) reads as LINE ("?" unread), PERCENT as
+# people read it, or "?" where its scale is not confirmed; with read_report's
+# state, for a LINE that is no reading.
+real_words() {
+	if [ "$1" = "?" ]; then
+		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no file of the real level"
+	elif [ "$2" = "?" ]; then
+		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
+	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ]; then
+		# An error code, or no figure. A running corvelle shows the
+		# gauge's own level meanwhile, where the phone has it.
+		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
+			real_zh="实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量"
+			real_en="Real level: the battery driver gives no reading now; the phone's own level shows meanwhile"
+		else
+			real_zh="实际电量：电池驱动此刻没有读数（$1：$2）"
+			real_en="Real level: the battery driver gives no reading now ($1: $2)"
+		fi
+	elif [ "$3" = "?" ]; then
+		real_zh="实际电量：$1 读数为 $2，刻度未经确认，无法换算为百分比"
+		real_en="Real level: $1 reads $2, on a scale it could not confirm, so no percentage"
+	else
+		real_zh="实际电量：$(zh_percent "$3")（$1：$2）" real_en="Real level: $3 ($1: $2)"
+	fi
+}
+
+# shown_words SHOWN: the level the system shows, battery/capacity's SHOWN.
+shown_words() {
+	local shown
+	shown=$(as_percent "$CORVELLE_CAPACITY" "$1")
+	if [ -n "$shown" ]; then
+		shown_zh="显示电量：$(zh_percent "$shown")（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
+	else
+		shown_zh="显示电量：读不到 battery/capacity" shown_en="Level shown: battery/capacity cannot be read"
+	fi
 }
 
 # status_words STATUS: the battery's status word in Chinese, empty for a
@@ -136,6 +361,36 @@ status_words() {
 	*) status_zh='' ;;
 	esac
 }
+
+# flow_words FLOW: as_current's way the current flows; nothing for none.
+flow_words() {
+	case $1 in
+	charging) flow_zh="充电" flow_en="charging" ;;
+	discharging) flow_zh="放电" flow_en="discharging" ;;
+	not_charging) flow_zh="未充电" flow_en="not charging" ;;
+	*) flow_zh='' flow_en='' ;;
+	esac
+}
+
+# battery_words: the battery's status and current, from read_report's
+# status, status_zh, current, current_ma and flow_zh/en.
+battery_words() {
+	local zh="${status_zh:-$status}"
+	[ "$status" != "?" ] || zh="读不到"
+	battery_zh="电池状态：$zh" battery_en="Battery status: $status"
+	[ "$status" != "?" ] || battery_en="Battery status: cannot be read"
+	if [ -n "$current_ma" ]; then
+		current_zh="电流：$current_ma mA${flow_zh:+，$flow_zh}（current_now：$current）"
+		current_en="Current: $current_ma mA${flow_en:+, $flow_en} (current_now: $current)"
+	elif [ "$current" = "?" ]; then
+		current_zh="电流：读不到 current_now" current_en="Current: current_now cannot be read"
+	else
+		current_zh="电流：current_now 读数为「$current」" current_en="Current: current_now reads \"$current\""
+	fi
+}
+
+# ------------------------------------------------------------------------
+# The full-charge hold
 
 # hold_words on|off [positive]: what the full-charge hold does; on a phone
 # whose charging current reads positive (positive), it cannot hold 99.
@@ -162,121 +417,8 @@ hold_failed_words() {
 	hold_en="The full-charge hold could not be switched: $CORVELLE_MARKER cannot be written"
 }
 
-# reason_words: choose_source's finding in words, from what it set:
-# finding, and the figures raw, line, gauge, name (the gauge's own file),
-# real (real_capacity's percent) and real_line (real_capacity's line); then
-# percent_finding, what real_capacity holds where capacity_raw is not
-# followed. reason_zh/en says it plainly; figures_zh/en gives the figures.
-reason_words() {
-	local zh='' en='' fzh='' fen='' gzh rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
-	[ -z "$gauge" ] || gzh="$gauge%（$name${real:+，real_capacity $real%}）"
-	[ "$real_line" != "?" ] || rzh="读不到 real_capacity" ren="real_capacity cannot be read"
-	case $finding in
-	no_files)
-		zh="本机没有实际电量的文件" en="this phone has no file of the real level"
-		fzh="没有 bms/capacity_raw 和 bms/real_capacity" fen="neither bms/capacity_raw nor bms/real_capacity exists"
-		;;
-	raw_error)
-		zh="电池驱动还没有读数" en="the battery driver has no reading yet"
-		fzh="capacity_raw 读数为 $line（错误码）" fen="capacity_raw reads $line, an error code"
-		;;
-	raw_unread) zh="电池驱动还没有读数" en="the battery driver has no reading yet" fzh="读不到 capacity_raw" fen="capacity_raw cannot be read" ;;
-	raw_not_number)
-		zh="电池驱动的读数不是数字" en="the battery driver's reading is not a number"
-		fzh="capacity_raw 读数为「$line」" fen="capacity_raw reads \"$line\""
-		;;
-	gauge_unread)
-		zh="读不到手机自己的电量，无法核对精确读数" en="the phone's own level cannot be read to check the precise reading"
-		fzh="$name 读数为「$line」" fen="$name reads \"$line\""
-		[ "$line" != "?" ] || fzh="读不到 $name" fen="$name cannot be read"
-		;;
-	real_unread)
-		zh="整数电量还没有读数，无法核对精确读数" en="the whole-percent level has no reading yet to check against"
-		fzh=$rzh fen=$ren
-		;;
-	hundredths) zh="精确到 0.01%" en="precise to 0.01 %" ;;
-	byte) zh="电池驱动只给出粗略的读数（0–255 刻度）" en="your battery driver gives only a coarse reading (0–255)" ;;
-	both) zh="电量太低，还分不清读数的刻度" en="the level is too low to tell the reading's scale yet" ;;
-	neither) zh="读数与手机自己的电量对不上" en="the reading does not match the phone's own level" ;;
-	esac
-	case $finding in
-	hundredths | byte | both | neither)
-		fzh="capacity_raw 为 $raw，手机自己的电量为 $gzh"
-		fen="capacity_raw $raw, the phone's own level $gauge % ($name${real:+; real_capacity $real %})"
-		;;
-	esac
-	case $percent_finding in
-	none) fzh="$fzh；没有 real_capacity" fen="$fen; no real_capacity" ;;
-	not_percent)
-		fzh="${fzh:+$fzh；}$rzh" fen="${fen:+$fen; }$ren"
-		[ -n "$zh" ] || zh="电池驱动还没有读数" en="the battery driver has no reading yet"
-		;;
-	alone)
-		if [ -z "$zh" ]; then
-			zh="只有整数百分比" en="whole percent only" fzh="本机只有 real_capacity" fen="this phone has real_capacity alone"
-		else
-			zh="只有整数百分比：$zh" en="whole percent only: $en"
-		fi
-		;;
-	esac
-	reason_zh=$zh reason_en=$en figures_zh=$fzh figures_en=$fen
-}
-
-# choice_words ZH EN: why corvelle follows its file, as service.sh found it
-# when it started (with source, its path).
-choice_words() {
-	choice_zh="跟随 ${source##*/}：$1" choice_en="On ${source##*/}: $2"
-}
-
-# state_words: how corvelle stands, in one sentence, from read_report's
-# state, pid, since, exit_status, why_zh and why_en.
-state_words() {
-	case $state in
-	running)
-		state_zh="corvelle 运行中${pid:+（PID $pid${since:+，自 $since 起}）}"
-		state_en="corvelle is running${pid:+ (pid $pid${since:+, since $since})}"
-		;;
-	stopped)
-		state_zh="corvelle 已停止：$why_zh" state_en="corvelle has stopped: $why_en"
-		case $exit_status in
-		'' | "?" | -) ;;
-		*) state_zh="$state_zh（退出状态 $exit_status）" state_en="$state_en (exit status $exit_status)" ;;
-		esac
-		;;
-	waiting)
-		state_zh="corvelle 等待中：$why_zh" state_en="corvelle is waiting: $why_en"
-		;;
-	*)
-		state_zh="corvelle 未启动：$why_zh" state_en="corvelle has not started: $why_en"
-		;;
-	esac
-}
-
-# waiting_words: how often a wait looks again.
-waiting_words() {
-	waiting_zh="每分钟重新检查一次，可以时就启动" waiting_en="It looks again every minute and starts as soon as it can"
-}
-
-# not_this_boot_words other_boot|wait_ended: why corvelle does not run,
-# from a state that no longer holds: of an earlier boot, or a wait for the
-# figures that ended with the module's scripts.
-not_this_boot_words() {
-	case $1 in
-	other_boot)
-		not_this_boot_zh="模块这次开机没有运行，可能在 root 管理器中被停用了"
-		not_this_boot_en="the module did not run this boot; it may be disabled in the root manager"
-		;;
-	*)
-		not_this_boot_zh="等待读数的脚本被结束了，重启手机会重新开始"
-		not_this_boot_en="the wait for a reading was ended; rebooting starts it again"
-		;;
-	esac
-}
-
-# installed_words: the module is installed, and has not run yet.
-installed_words() {
-	installed_zh="模块已安装，下次开机时启动" installed_en="the module is installed and starts at the next boot"
-}
+# ------------------------------------------------------------------------
+# The module list and the notification
 
 # about_words: the module list's fixed text, after the state.
 about_words() {
@@ -335,108 +477,20 @@ headline_words() {
 	esac
 }
 
-# real_words FILE LINE PERCENT: the real level that FILE (a name under
-# power_supply, "?" for none) reads as LINE ("?" unread), PERCENT as
-# people read it, or "?" where its scale is not confirmed; with read_report's
-# state, for a LINE that is no reading.
-real_words() {
-	if [ "$1" = "?" ]; then
-		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no file of the real level"
-	elif [ "$2" = "?" ]; then
-		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
-	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ]; then
-		# An error code, or no figure. A running corvelle shows the
-		# gauge's own level meanwhile, where the phone has it.
-		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
-			real_zh="实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量"
-			real_en="Real level: the battery driver gives no reading now; the phone's own level shows meanwhile"
-		else
-			real_zh="实际电量：电池驱动此刻没有读数（$1：$2）"
-			real_en="Real level: the battery driver gives no reading now ($1: $2)"
-		fi
-	elif [ "$3" = "?" ]; then
-		real_zh="实际电量：$1 读数为 $2，刻度未经确认，无法换算为百分比"
-		real_en="Real level: $1 reads $2, on a scale it could not confirm, so no percentage"
-	else
-		real_zh="实际电量：$(zh_percent "$3")（$1：$2）" real_en="Real level: $3 ($1: $2)"
-	fi
-}
-
-# capacity_words missing|read_only: why corvelle cannot start with this
-# battery/capacity: in reason_ and figures_, as choose_source's reasons are.
-capacity_words() {
-	case $1 in
-	missing)
-		reason_zh="本机没有显示电量的文件" reason_en="this phone has no file for the level shown"
-		figures_zh="没有 battery/capacity" figures_en="there is no battery/capacity"
-		;;
-	*)
-		reason_zh="本机不允许写入显示的电量" reason_en="this phone does not let the level shown be written"
-		figures_zh="battery/capacity 无法写入" figures_en="battery/capacity cannot be written"
-		;;
-	esac
-}
-
-# not_yet_words: a file missing (battery/capacity, or both real-capacity
-# files) while it may be only a driver not up yet; the figures stay.
-not_yet_words() {
-	reason_zh="电池驱动可能还没有就绪" reason_en="the battery driver may not be up yet"
-}
-
-# first_reading_words waiting|given_up: capacity_raw has no reading yet,
-# beside real_capacity: service.sh waits a few minutes for its first
-# reading, or has given up and follows real_capacity.
-first_reading_words() {
-	case $1 in
-	waiting)
-		reason_zh="先等电池驱动的精确读数，最多 $CORVELLE_FIRST_READING_LOOKS 分钟"
-		reason_en="waiting up to $CORVELLE_FIRST_READING_LOOKS minutes for the driver's precise reading"
-		;;
-	*)
-		reason_zh="只有整数百分比：等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有精确读数"
-		reason_en="whole percent only: no precise reading after $CORVELLE_FIRST_READING_LOOKS minutes"
-		;;
-	esac
-}
+# ------------------------------------------------------------------------
+# The log and the installer
 
 # log_words: where the log is.
 log_words() {
 	log_zh="日志：$CORVELLE_LOG" log_en="Log: $CORVELLE_LOG"
 }
 
-# shown_words SHOWN: the level the system shows, battery/capacity's SHOWN.
-shown_words() {
-	local shown
-	shown=$(as_percent "$CORVELLE_CAPACITY" "$1")
-	if [ -n "$shown" ]; then
-		shown_zh="显示电量：$(zh_percent "$shown")（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
-	else
-		shown_zh="显示电量：读不到 battery/capacity" shown_en="Level shown: battery/capacity cannot be read"
-	fi
-}
-
-# battery_words: the battery's status and current, from read_report's
-# status, status_zh, current, current_ma and flow_zh/en.
-battery_words() {
-	local zh="${status_zh:-$status}"
-	[ "$status" != "?" ] || zh="读不到"
-	battery_zh="电池状态：$zh" battery_en="Battery status: $status"
-	[ "$status" != "?" ] || battery_en="Battery status: cannot be read"
-	if [ -n "$current_ma" ]; then
-		current_zh="电流：$current_ma mA${flow_zh:+，$flow_zh}（current_now：$current）"
-		current_en="Current: $current_ma mA${flow_en:+, $flow_en} (current_now: $current)"
-	elif [ "$current" = "?" ]; then
-		current_zh="电流：读不到 current_now" current_en="Current: current_now cannot be read"
-	else
-		current_zh="电流：current_now 读数为「$current」" current_en="Current: current_now reads \"$current\""
-	fi
-}
-
 # event_words EVENT ARG...: a line of the log, which the page shows too.
 event_words() {
 	case $1 in
 	started) event_zh="已启动，跟随 ${2##*/}：$3" event_en="started on ${2##*/}: $4" ;;
-	waiting) event_zh="等待中：$2；每 $CORVELLE_RETRY 秒重新检查" event_en="waiting: $3; looking again every $CORVELLE_RETRY s" ;;
+	waiting) event_zh="等待中：$2" event_en="waiting: $3" ;;
+	looks_again) waiting_words && event_zh=$waiting_zh event_en=$waiting_en ;;
 	still_waiting) event_zh="仍在等待：$2" event_en="still waiting: $3" ;;
 	not_started) event_zh="未启动：$2" event_en="not started: $3" ;;
 	figures) event_zh="读数：$2" event_en="figures: $3" ;;
@@ -457,19 +511,6 @@ event_words() {
 	esac
 }
 
-# said_words SAID WHY_EN: the daemon's own last line, which is Chinese,
-# with the English of what it means on a line of its own.
-said_words() {
-	said_zh="corvelle 的原话：$1" said_en="corvelle's own line above means: $2"
-}
-
-# cannot_serve_words: what to do where corvelle does not start, for no file
-# here can serve.
-cannot_serve_words() {
-	advice_zh="corvelle 无法用于本机，可以在 root 管理器中卸载它"
-	advice_en="corvelle cannot serve this phone; you can uninstall it in the root manager"
-}
-
 # install_words EVENT ARG...: a line of the installer, in install_zh/en.
 install_words() {
 	case $1 in
@@ -479,7 +520,7 @@ install_words() {
 	files_present) install_zh="电池的文件齐全" install_en="The battery files are present" ;;
 	follows) install_zh="corvelle 将跟随 ${2##*/}：$3" install_en="corvelle will follow ${2##*/}: $4" ;;
 	would_wait) install_zh="按此刻的读数，corvelle 会先等待：$2" install_en="With the figures of now, corvelle would wait: $3" ;;
-	looks_again) install_zh="开机后每分钟重新检查，可以时就启动" install_en="After the boot it looks again every minute, and starts once it can" ;;
+	looks_again) waiting_words && install_zh="开机后$waiting_zh" install_en="After the boot, i${waiting_en#I}" ;;
 	positive) install_zh="本机充电时电流读数为正（$2）：满电保持在本机无效" install_en="This phone's charging current reads positive ($2): the full-charge hold cannot work here" ;;
 	positive_why) install_zh="满电保持要等电流不小于 0，本机一充满就显示 100" install_en="The hold waits for a current of zero or more, so here full shows 100 at once" ;;
 	from_recovery) install_zh="从恢复模式安装：没有检查本机的电池文件" install_en="Installed from recovery: the phone's battery files were not checked" ;;
@@ -487,4 +528,9 @@ install_words() {
 	starts) install_zh="corvelle 每次开机时启动" install_en="corvelle starts at every boot" ;;
 	action) install_zh="操作按钮可开关满电保持" install_en="The action button switches the full-charge hold off and on" ;;
 	esac
+}
+
+# usage_words SCRIPT USAGE: how SCRIPT is run, USAGE its arguments.
+usage_words() {
+	usage_zh="用法：$1 $2" usage_en="usage: $1 $2"
 }

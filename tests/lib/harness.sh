@@ -179,7 +179,8 @@ not: $want"
 	*) fail "the list does not show ${1:-the fixed text} after the state: $shown" ;;
 	esac
 }
-hold_off_note="【满电保持已关闭 / hold off】"
+# The list's note while the hold is off, in both languages, as words.sh has it.
+hold_off_note=$(sh -c '. "$1/words.sh" && list_note_words off && printf "【%s / %s】\n" "$list_note_zh" "$list_note_en"' sh "$module")
 # chosen: choose_source's reason now, its Chinese, then its English.
 chosen() {
 	with_lib '{ choose_source; printf "%s\n%s\n" "$reason_zh" "$reason_en"; }'
@@ -215,7 +216,7 @@ expect_su_call() {
 -c
 $su_command" ] || fail "su call $1 was: $(cat "$root/tmp/su.$1.args")"
 }
-stopped_title="corvelle 已停止 / corvelle stopped"
+stopped_title=$(sh -c '. "$1/words.sh" && headline_words stopped && printf "%s / %s\n" "$headline_zh" "$headline_en"' sh "$module")
 log_path=/data/adb/corvelle/corvelle.log
 
 # The report, as the page and the action button read it: report runs

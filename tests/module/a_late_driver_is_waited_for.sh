@@ -12,7 +12,7 @@ boot
 wait_for "the list to say it waits" description_has "【等待"
 expect_listed
 out=$(report)
-expect_keys state=waiting "why_en=there is no battery/capacity yet: the battery driver may not be up"
+expect_keys state=waiting "why_en=the battery driver may not be up yet" "figures_en=there is no battery/capacity"
 # Each look asks whether the boot has completed; three looks would give up
 # on a completed boot.
 asked() { [ "$(cat "$root/tmp/getprop.count" 2>/dev/null || echo 0)" -ge "$1" ]; }

@@ -30,7 +30,7 @@ capacity_raw|- corvelle will follow capacity_raw: precise to 0.01 %
 no_reading|! With the figures of now, corvelle would wait: the battery driver has no reading yet
 CASES
 expect_match "$out" "^! 按此刻的读数，corvelle 会先等待：电池驱动还没有读数$" "the wait, in Chinese"
-expect_match "$out" "^! After the boot it looks again every minute, and starts once it can$" "what the boot does"
+expect_match "$out" "^! After the boot, it looks again every 60 s and starts as soon as it can$" "what the boot does"
 
 set_battery "$root" raw=5000 status=Charging current=1200000
 out=$(install arm64 true) || fail "refused a positive charging current: $out"

@@ -8,4 +8,4 @@ boot
 wait_for "the list to say it waits" description_has "【等待"
 patience=$((3 * 60 + patience)) wait_for "the daemon to start on real_capacity" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/real_capacity ] || fail "started on $(cat "$root$standin_started")"
-expect_match "$(log)" "${stamp}.* / started on /sys/class/power_supply/bms/real_capacity: capacity_raw reads -10700, an error code: the gauge has no reading yet; no reading after 3 minutes, so real_capacity \(whole percent only\)$" "the log"
+expect_match "$(log)" "${stamp}started on real_capacity: whole percent only: no precise reading after 3 minutes$" "the log"

@@ -10,7 +10,7 @@ for step in off:yes off:yes on:no on:no :yes :no; do
 	on_phone hold.sh ${step%%:*} >/dev/null || fail "hold.sh ${step%%:*} failed"
 	if [ "${step#*:}" = yes ]; then
 		[ -f "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh ${step%%:*}: no marker"
-		expect_state "【满电保持已关闭 / hold off】$"
+		expect_state "$hold_off_note$"
 		out=$(report) && expect_keys hold=off
 	else
 		[ ! -e "$root/data/adb/corvelle/no_trickle" ] || fail "hold.sh ${step%%:*}: the marker stayed"

@@ -5,7 +5,7 @@ new_root
 mkdir "$root/data/adb/corvelle/no_trickle"
 boot
 wait_for "the daemon to start" up
-description_has "$(printf '%s' "【满电保持已关闭 / hold off】")" ||
+description_has "$hold_off_note" ||
 	fail "no hold-off note with a marker directory: $(description)"
 expect_match "$(on_phone report.sh)" "^hold=off$" "the report"
 on_phone hold.sh on >/dev/null

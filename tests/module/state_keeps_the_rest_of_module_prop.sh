@@ -11,7 +11,7 @@ boot
 wait_for "the daemon to start" up
 expect_state "^【运行中"
 on_phone action.sh >/dev/null
-expect_state "^【运行中.*】【满电保持已关闭 / hold off】$"
+expect_state "^【运行中.*】$hold_off_note$"
 on_phone action.sh >/dev/null
 stop_daemon 231
 expect_state "^【已停止[^】]*】$"

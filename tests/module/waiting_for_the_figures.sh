@@ -9,12 +9,13 @@ power=$root/sys/class/power_supply
 rm "$power/bms/real_capacity"
 set_battery "$root" raw=-2147483648
 boot
-why_en='capacity_raw reads -2147483648, an error code: the gauge has no reading yet, and this phone has no real_capacity'
-why_zh='capacity_raw 读数为 -2147483648，是错误码：电量计还没有读数，且本机没有 real_capacity'
+why_en='the battery driver has no reading yet'
+why_zh='电池驱动还没有读数'
+figures_en='capacity_raw reads -2147483648, an error code; no real_capacity'
 wait_for "the list to say it waits" description_has "【等待"
 expect_listed
 out=$(report)
-expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh" source= pid=
+expect_keys state=waiting "why_en=$why_en" "why_zh=$why_zh" "figures_en=$figures_en" source= pid=
 grep -qxF "$(report_key state_en)" <<<"$(on_phone action.sh)" || fail "the action button does not say it waits"
 by_hand
 wait_for "the second run to say so" log_has "already waiting for a reading"
@@ -23,4 +24,6 @@ set_battery "$root" raw=5000
 wait_for "the daemon to start at the next look" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/capacity_raw ] || fail "started on $(cat "$root$standin_started")"
 [ "$(starts)" -eq 1 ] || fail "started $(starts) times"
-expect_match "$(log)" "${stamp}.* / waiting: $why_en; looking again every 60 s$" "the log"
+expect_match "$(log)" "${stamp}waiting: $why_en$" "the log"
+expect_match "$(log)" "${stamp}figures: $figures_en$" "the figures, in the log"
+expect_match "$(log)" "${stamp}It looks again every 60 s and starts as soon as it can$" "how it waits, in the log"

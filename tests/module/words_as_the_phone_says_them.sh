@@ -142,6 +142,7 @@ facts=$(with_lib '
 	about_words && printf "about|about|%s|%s\n" "$about_zh" "$about_en"
 	cannot_serve_words && printf "cannot serve|advice|%s|%s\n" "$advice_zh" "$advice_en"
 	hold_failed_words && printf "hold failed|hold|%s|%s\n" "$hold_zh" "$hold_en"
+	usage_words hold.sh "[on|off]" && printf "usage|usage|%s|%s\n" "$usage_zh" "$usage_en"
 	while IFS="|" read -r event a b c; do
 		install_words "$event" "$a" "$b" "$c" && printf "install %s|install|%s|%s\n" "$event" "$install_zh" "$install_en"
 	done <<INSTALL
@@ -168,6 +169,7 @@ INSTALL
 	done <<EVENTS
 started|/sys/class/power_supply/bms/capacity_raw|原因|a reason
 waiting|原因|a reason
+looks_again
 still_waiting|原因|a reason
 not_started|原因|a reason
 figures|读数|figures
@@ -262,7 +264,7 @@ byte|current|电流：0 mA（current_now：0）|Current: 0 mA (current_now: 0)
 byte|status|未知|Unknown
 no_source|state|corvelle 等待中：电池驱动可能还没有就绪|corvelle is waiting: the battery driver may not be up yet
 no_source|why|电池驱动可能还没有就绪|the battery driver may not be up yet
-no_source|waiting|每分钟重新检查一次，可以时就启动|It looks again every minute and starts as soon as it can
+no_source|waiting|每 60 秒重新检查，可以时就启动|It looks again every 60 s and starts as soon as it can
 no_source|figures|没有 bms/capacity_raw 和 bms/real_capacity|neither bms/capacity_raw nor bms/real_capacity exists
 no_source|real|实际电量：本机没有实际电量的文件|Real level: this phone has no file of the real level
 no_source|list|等待驱动，显示手机自己的电量|Waiting for the driver; the phone's own level shows
@@ -337,13 +339,14 @@ headline not_started|headline|corvelle 未启动|corvelle did not start
 about|about|显示实际电量，详见操作按钮。|Shows the real level; see the action button.
 cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
 hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written
+usage|usage|用法：hold.sh [on|off]|usage: hold.sh [on|off]
 install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
 install refused|install|corvelle 无法用于本机：原因|corvelle cannot serve this phone: a reason
 install lacks|install|本机缺少电池的文件：battery/status|this phone lacks the battery file(s): battery/status
 install files_present|install|电池的文件齐全|The battery files are present
 install follows|install|corvelle 将跟随 capacity_raw：原因|corvelle will follow capacity_raw: a reason
 install would_wait|install|按此刻的读数，corvelle 会先等待：原因|With the figures of now, corvelle would wait: a reason
-install looks_again|install|开机后每分钟重新检查，可以时就启动|After the boot it looks again every minute, and starts once it can
+install looks_again|install|开机后每 60 秒重新检查，可以时就启动|After the boot, it looks again every 60 s and starts as soon as it can
 install positive|install|本机充电时电流读数为正（1500000）：满电保持在本机无效|This phone's charging current reads positive (1500000): the full-charge hold cannot work here
 install positive_why|install|满电保持要等电流不小于 0，本机一充满就显示 100|The hold waits for a current of zero or more, so here full shows 100 at once
 install from_recovery|install|从恢复模式安装：没有检查本机的电池文件|Installed from recovery: the phone's battery files were not checked
@@ -353,7 +356,8 @@ install action|install|操作按钮可开关满电保持|The action button switc
 first reading waiting|reason|先等电池驱动的精确读数，最多 3 分钟|waiting up to 3 minutes for the driver's precise reading
 first reading given_up|reason|只有整数百分比：等了 3 分钟仍没有精确读数|whole percent only: no precise reading after 3 minutes
 event started|event|已启动，跟随 capacity_raw：原因|started on capacity_raw: a reason
-event waiting|event|等待中：原因；每 60 秒重新检查|waiting: a reason; looking again every 60 s
+event waiting|event|等待中：原因|waiting: a reason
+event looks_again|event|每 60 秒重新检查，可以时就启动|It looks again every 60 s and starts as soon as it can
 event still_waiting|event|仍在等待：原因|still waiting: a reason
 event not_started|event|未启动：原因|not started: a reason
 event figures|event|读数：读数|figures: figures
