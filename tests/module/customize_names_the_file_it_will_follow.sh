@@ -16,14 +16,17 @@ as_phone() {
 	no_reading) set_battery "$root" raw=-2147483648 && rm "$power/bms/real_capacity" ;;
 	esac
 }
-while IFS='|' read -r case line; do
+while IFS='|' read -r phone line; do
 	new_root
 	power=$root/sys/class/power_supply
-	as_phone "$case"
-	out=$(install arm64 true) || fail "$case: refused: $out"
-	grep -qxF -- "$line" <<<"$out" || fail "$case: not '$line' in: $out"
-	expect_match "$out" "^- corvelle starts at every boot$" "$case: that it starts"
-	if grep -q positive <<<"$out"; then fail "$case: a current called positive: $out"; fi
+	as_phone "$phone"
+	out=$(install arm64 true) || fail "$phone: refused: $out"
+	grep -qxF -- "$line" <<<"$out" || fail "$phone: not '$line' in: $out"
+	while IFS= read -r said; do
+		[ "$(columns "$said")" -le 100 ] || fail "$phone: a line of over 100 columns: $said"
+	done <<<"$out"
+	expect_match "$out" "^- corvelle starts at every boot$" "$phone: that it starts"
+	if grep -q positive <<<"$out"; then fail "$phone: a current called positive: $out"; fi
 done <<'CASES'
 real_capacity|- corvelle will follow real_capacity: whole percent only
 capacity_raw|- corvelle will follow capacity_raw: precise to 0.01 %

@@ -16,15 +16,18 @@ as_phone() {
 	coarse) never_served ;;
 	esac
 }
-while IFS='|' read -r case last; do
+while IFS='|' read -r phone last; do
 	new_root
 	power=$root/sys/class/power_supply
-	as_phone "$case"
-	if out=$(install arm64 true); then fail "$case: installed: $out"; fi
-	[ "$(tail -n 1 <<<"$out")" = "$last" ] || fail "$case: the install ended with: $out"
+	as_phone "$phone"
+	if out=$(install arm64 true); then fail "$phone: installed: $out"; fi
+	[ "$(tail -n 1 <<<"$out")" = "$last" ] || fail "$phone: the install ended with: $out"
+	while IFS= read -r line; do
+		[ "$(columns "$line")" -le 100 ] || fail "$phone: a line of over 100 columns: $line"
+	done <<<"$out"
 	zh=$(tail -n 2 <<<"$out" | head -n 1)
-	expect_match "$zh" '^! corvelle 无法用于本机：|^! 本机缺少电池的文件：' "$case: the Chinese line"
-	[ -z "$(ls -A "$root/data/adb/corvelle" 2>/dev/null)" ] || fail "$case: left $(ls -A "$root/data/adb/corvelle")"
+	expect_match "$zh" '^! corvelle 无法用于本机：|^! 本机缺少电池的文件：' "$phone: the Chinese line"
+	[ -z "$(ls -A "$root/data/adb/corvelle" 2>/dev/null)" ] || fail "$phone: left $(ls -A "$root/data/adb/corvelle")"
 done <<'CASES'
 no_real_files|! corvelle cannot serve this phone: this phone has no file of the real level
 no_status|! this phone lacks the battery file(s): battery/status
