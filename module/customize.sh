@@ -21,9 +21,13 @@ say() {
 	ui_print "$mark $install_en"
 }
 
-# refuse EVENT ARG...: says why, in both languages, and ends the install.
+# refuse ZH EN: says that corvelle cannot serve this phone and why (ZH and
+# EN, with the figures behind it where there are any), and ends the
+# install.
 refuse() {
-	install_words "$@"
+	say ! refused
+	[ -z "${figures_zh:-}" ] || say ! figures "$figures_zh" "$figures_en"
+	install_words why "$1" "$2"
 	ui_print "! $install_zh"
 	abort "! $install_en"
 }
@@ -31,16 +35,23 @@ refuse() {
 arch=${ARCH:-$(uname -m)}
 case $arch in
 arm64 | aarch64) ;;
-*) refuse not_arm64 "$arch" ;;
+*)
+	install_words not_arm64 "$arch"
+	ui_print "! $install_zh"
+	abort "! $install_en"
+	;;
 esac
 
 battery=/sys/class/power_supply/battery
 if [ "$BOOTMODE" = true ]; then
-	missing=
+	missing_zh='' missing_en=''
 	for file in status current_now capacity; do
-		[ -e "$battery/$file" ] || missing="$missing battery/$file"
+		[ -e "$battery/$file" ] || missing_zh="${missing_zh:+$missing_zh、}battery/$file" missing_en="${missing_en:+$missing_en, }battery/$file"
 	done
-	[ -z "$missing" ] || refuse lacks "${missing# }"
+	if [ -n "$missing_zh" ]; then
+		install_words lacks "$missing_zh" "$missing_en"
+		refuse "$install_zh" "$install_en"
+	fi
 	say - files_present
 	# The same checks as at every boot, on the figures of this moment; a
 	# phone that no file can serve is refused, with the figures behind it.
@@ -52,13 +63,13 @@ if [ "$BOOTMODE" = true ]; then
 		verdict=$?
 	fi
 	if [ "$verdict" = 2 ]; then
-		[ -z "$figures_zh" ] || ui_print "! $figures_zh"
-		[ -z "$figures_en" ] || ui_print "! $figures_en"
-		refuse refused "$reason_zh" "$reason_en"
+		refuse "$reason_zh" "$reason_en"
 	elif [ "$verdict" = 0 ]; then
-		say - follows "$source" "$reason_zh" "$reason_en"
+		say - follows "$source"
+		say - why "$reason_zh" "$reason_en"
 	else
-		say ! would_wait "$reason_zh" "$reason_en"
+		say ! would_wait
+		say ! why "$reason_zh" "$reason_en"
 		say ! looks_again
 	fi
 	# The hold waits for a current of zero or more while charging: where
@@ -67,11 +78,12 @@ if [ "$BOOTMODE" = true ]; then
 	status=$(first_line "$CORVELLE_STATUS")
 	current=$(figure_of "$CORVELLE_CURRENT") || current=0
 	mkdir -p "$CORVELLE_DATA"
+	# Only a charging current seen the other way round clears it.
 	if [ "$status" = Charging ] && [ "$current" -gt 0 ]; then
 		say ! positive "$current"
 		say ! positive_why
 		: >"$CORVELLE_POSITIVE"
-	else
+	elif [ "$status" = Charging ] && [ "$current" -lt 0 ]; then
 		rm -f "$CORVELLE_POSITIVE"
 	fi
 else

@@ -152,6 +152,8 @@ percent_of() {
 as_percent() {
 	local figure sign='' whole hundredths
 	figure=$(size_of "$2") || return 0
+	# No reading has more than nine digits, and mksh counts in 32 bits.
+	[ ${#figure} -le 9 ] || return 0
 	case $2 in -*) sign=- ;; esac
 	case $1 in
 	*/capacity_raw)
@@ -174,6 +176,7 @@ as_current() {
 	local size tenths
 	current_ma='' current_flow=''
 	size=$(size_of "$1") || return 0
+	[ ${#size} -le 9 ] || return 0
 	if [ "$size" -lt 9950 ]; then
 		tenths=$(((size + 50) / 100))
 		current_ma=$((tenths / 10)).$((tenths % 10))
@@ -383,8 +386,10 @@ is_daemon() {
 	[ "/proc/$1/exe" -ef "$MODDIR/corvelle" ]
 }
 
-# is_waiter PID: PID is alive and is service.sh's loop waiting for the
-# figures, known by its output, which is this boot's log.
+# is_waiter PID: PID is alive and is one of service.sh's shells (the loop
+# waiting for the figures, or the one that waits for corvelle to end),
+# known by its output, which is this boot's log: a pid used again since is
+# not it.
 is_waiter() {
 	case $1 in
 	'' | *[!0-9]*) return 1 ;;
@@ -628,15 +633,17 @@ set_status() {
 # shown and shown_zh/en; status and status_zh; current (µA), current_ma,
 # current_flow and flow_zh/en (as_current's, empty when it cannot be
 # read), and battery_zh/en and current_zh/en, their lines; hold (on or off)
-# and hold_zh/en, positive where the charging current reads positive;
-# hold_note_zh/en while corvelle does not run (empty while it does). A
-# figure that cannot be read is "?".
+# and hold_zh/en, positive where the installer saw the charging current
+# read positive; hold_note_zh/en while corvelle does not run (empty while it
+# does, or where it refused the phone); by_hand where the corvelle that
+# runs is a copy started by hand, refused where the figures refused the
+# phone. A figure that cannot be read is "?".
 # It only reads; stale says how it found the state file wrong, for
 # put_right: other_boot (of an earlier boot), unrecorded (corvelle ended
 # with the shell that waited for it), wait_ended (so did the wait).
 read_report() {
 	local running file followed reason_zh reason_en found boot_id kept_zh kept_en
-	stale=''
+	stale='' refused=''
 	read_state
 	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
 	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
@@ -644,10 +651,12 @@ read_report() {
 	level_after=$st_level_after level_shown=$st_level_shown level_from=$st_level_from
 	advice_zh='' advice_en='' level_zh='' level_en=''
 	followed=$source
+	by_hand=''
 	running=$(find_daemon "$pid")
 	if [ -n "$running" ]; then
 		# A copy started by hand has no start of its own on record.
-		[ "$state" = running ] && [ "$running" = "$pid" ] || since='' source='' choice_zh='' choice_en='' figures_zh='' figures_en=''
+		[ "$state" = running ] && [ "$running" = "$pid" ] ||
+			by_hand=yes since='' source='' choice_zh='' choice_en='' figures_zh='' figures_en=''
 		state=running pid=$running exit_status='' why_zh='' why_en='' level_after='' level_shown='' level_from=''
 	else
 		pid=''
@@ -664,7 +673,7 @@ read_report() {
 		esac
 		case $state in
 		running)
-			if [ -n "$st_runner" ] && [ ! -d "/proc/$st_runner" ]; then
+			if [ -n "$st_runner" ] && ! is_waiter "$st_runner"; then
 				# Its shell ended with it, so nothing will log the end.
 				state=stopped exit_status=- stale=unrecorded
 			else
@@ -689,7 +698,10 @@ read_report() {
 		esac
 		[ "$state" != stopped ] || exit_words "$exit_status"
 		# Refused by the figures: no file of this phone's can serve.
-		[ "$st_state" != not_started ] || [ "$state" != not_started ] || [ -n "$stale" ] || cannot_serve_words
+		# Refused by the figures (a finding on record): no file of this
+		# phone's can serve.
+		[ "$st_state" != not_started ] || [ "$state" != not_started ] || [ -n "$stale" ] || [ -z "$st_found" ] || refused=yes
+		[ -z "$refused" ] || cannot_serve_words
 		# What became of the level is known once the stop is on record.
 		[ "$exit_status" = "?" ] || [ "$state" != stopped ] || level_words "$level_after" "$level_shown"
 		since='' source='' choice_zh='' choice_en=''
@@ -713,9 +725,10 @@ read_report() {
 	if [ -n "$followed" ]; then
 		real_file=${followed#/sys/class/power_supply/}
 		real=$(first_line "$followed")
-		# A line that is no reading (an error code, no figure) is no level.
+		# A line that is no reading (an error code, no figure, more digits
+		# than any reading has) is no level.
 		case $real in
-		'' | *[!0-9]*) ;;
+		'' | *[!0-9]* | ??????????*) ;;
 		*) real_percent=$(as_percent "$followed" "$real") ;;
 		esac
 		real_percent=${real_percent:-?}
@@ -738,14 +751,13 @@ read_report() {
 	flow_words "$current_flow"
 	battery_words
 	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
-	# A current into the battery that reads positive, seen at install or now.
 	positive=''
-	if [ -e "$CORVELLE_POSITIVE" ] || { [ "$status" = Charging ] && [ "${current#-}" = "$current" ] && [ "${current_ma:-0}" != 0 ]; }; then
-		positive=positive
-	fi
+	[ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
 	hold_words "$hold" "$positive"
+	# While corvelle does not run, a switch takes effect once it does; on a
+	# phone it refuses, it never will.
 	hold_note_zh='' hold_note_en=''
-	[ "$state" = running ] || hold_note_words
+	[ "$state" = running ] || [ -n "$refused" ] || hold_note_words
 }
 
 # put_right: after read_report, a state file that it found wrong (of an

@@ -64,25 +64,23 @@ in_language() {
 	esac
 }
 
-# notify WHAT LINE...: the notification of WHAT (stopped or not_started):
-# its title and first line, what happened and what the phone shows now, in
-# the phone's language, as the module list says it; then each LINE given,
-# the Chinese ones first, one language a line.
+# notify WHAT FIRST_ZH FIRST_EN LINE...: the notification of WHAT (stopped
+# or not_started): its title, what happened, and its first line, what the
+# phone shows now (FIRST_ZH, FIRST_EN), in the phone's language; then each
+# LINE given, the Chinese ones first, one language a line.
 notify() {
 	local language title first
 	language=$(list_language)
 	headline_words "$1"
 	title=$(in_language "$headline_zh" "$headline_en")
-	read_state
-	list_words "$st_state"
-	first=$(in_language "$list_zh" "$list_en")
-	shift
+	first=$(in_language "$2" "$3")
+	shift 3
 	post_notification "$title" "$first
 $(printf '%s\n' "$@" | sed '/^$/d')"
 }
 
-# notify_stopped: corvelle has stopped, as the report says: why, what to
-# do, what became of the level shown, the real level now, and the
+# notify_stopped: corvelle has stopped, as the report says: what became of
+# the level shown first, then why, what to do, the real level now, and the
 # daemon's own line if it printed one.
 notify_stopped() {
 	wait_for_boot
@@ -90,8 +88,8 @@ notify_stopped() {
 	log_words
 	said_zh='' said_en=''
 	[ -z "$st_said" ] || said_words "$st_said" "$why_en"
-	notify stopped "$state_zh" "$advice_zh" "$level_zh" "$real_zh" "$said_zh" "$log_zh" \
-		"$state_en" "$advice_en" "$level_en" "$real_en" "$said_en" "$log_en"
+	notify stopped "$level_zh" "$level_en" "$state_zh" "$advice_zh" "$real_zh" "$said_zh" "$log_zh" \
+		"$state_en" "$advice_en" "$real_en" "$said_en" "$log_en"
 }
 
 # notify_not_started: service.sh did not start corvelle, for the reason the
@@ -101,6 +99,7 @@ notify_not_started() {
 	read_report
 	log_words
 	level_words not_written "$shown"
-	notify not_started "$state_zh" "$advice_zh" "$figures_zh" "$level_zh" "$log_zh" \
+	notice_words
+	notify not_started "$notice_zh" "$notice_en" "$state_zh" "$advice_zh" "$figures_zh" "$level_zh" "$log_zh" \
 		"$state_en" "$advice_en" "$figures_en" "$level_en" "$log_en"
 }

@@ -32,7 +32,8 @@ mkdir -p "$CORVELLE_DATA"
 # reason, then the figures behind it, where there are any.
 said_at_look() {
 	if [ "$1" = started ]; then
-		log_line started "$source" "$reason_zh" "$reason_en"
+		log_line started "$source"
+		log_line why "$reason_zh" "$reason_en"
 	else
 		log_line "$1" "$reason_zh" "$reason_en"
 	fi
@@ -78,8 +79,9 @@ run_corvelle() {
 	status=$?
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
-	cat "$CORVELLE_SAID"
 	give_back "$status" $(($(date +%s) - started))
+	exit_words "$status"
+	[ -z "$said" ] || log_line said "$said" "$why_en"
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
 		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
 	log_line stopped "$status"
@@ -141,7 +143,15 @@ wait_for_source() {
 	local verdict said_en="$reason_en$figures_en"
 	while :; do
 		sleep "$CORVELLE_RETRY"
-		[ -z "$(find_daemon)" ] || return 0
+		look_for_daemon
+		if [ -n "$daemon_pid" ]; then
+			# A copy started by hand serves meanwhile: the wait ends.
+			log_line copy_instead "$daemon_pid"
+			copy_instead_words
+			write_state state=not_started "when=$(now)" "why_zh=$copy_zh" "why_en=$copy_en"
+			set_status
+			return 0
+		fi
 		look
 		verdict=$?
 		case $verdict in

@@ -12,6 +12,7 @@
 #     state_words                  state_zh/en: how corvelle stands, one sentence
 #     waiting_words                waiting_zh/en: how a wait goes on
 #     not_this_boot_words WHICH    not_this_boot_zh/en: a state that no longer holds
+#     copy_instead_words           copy_zh/en: a wait that gave way to a copy started by hand
 #     installed_words              installed_zh/en: installed, not run yet
 #   Which file it follows, and why
 #     reason_words                 reason_zh/en, figures_zh/en: why that file is followed, or none
@@ -38,6 +39,7 @@
 #     about_words                  about_zh/en: the module list's fixed text
 #     list_words STATE             list_zh/en: the state, short, for the module list
 #     list_note_words NOTE         list_note_zh/en: the hold's note in the module list
+#     notice_words                 notice_zh/en: the first line of a "not started" notification
 #     headline_words WHAT          headline_zh/en: a notification's title
 #   The log and the installer
 #     log_words                    log_zh/en: where the log is
@@ -69,12 +71,16 @@ zh_percent() {
 # How corvelle stands
 
 # state_words: how corvelle stands, in one sentence, from read_report's
-# state, pid, since, exit_status, why_zh and why_en.
+# state, pid, since, by_hand, exit_status, why_zh and why_en.
 state_words() {
 	case $state in
 	running)
-		state_zh="corvelle 运行中${pid:+（PID $pid${since:+，自 $since 起}）}"
-		state_en="corvelle is running${pid:+ (pid $pid${since:+, since $since})}"
+		if [ -n "$by_hand" ]; then
+			state_zh="手动启动的 corvelle 正在运行（PID $pid）" state_en="A copy of corvelle started by hand is running (pid $pid)"
+		else
+			state_zh="corvelle 运行中${pid:+（PID $pid${since:+，自 $since 起}）}"
+			state_en="corvelle is running${pid:+ (pid $pid${since:+, since $since})}"
+		fi
 		;;
 	stopped)
 		state_zh="corvelle 已停止：$why_zh" state_en="corvelle has stopped: $why_en"
@@ -94,7 +100,7 @@ state_words() {
 
 # waiting_words: how often a wait looks again.
 waiting_words() {
-	waiting_zh="每 $CORVELLE_RETRY 秒重新检查，可以时就启动" waiting_en="It looks again every $CORVELLE_RETRY s and starts as soon as it can"
+	waiting_zh="每 $CORVELLE_RETRY 秒重新检查，一旦可以就启动" waiting_en="It looks again every $CORVELLE_RETRY s and starts as soon as it can"
 }
 
 # not_this_boot_words other_boot|wait_ended: why corvelle does not run,
@@ -107,10 +113,16 @@ not_this_boot_words() {
 		not_this_boot_en="the module did not run this boot; it may be disabled in the root manager"
 		;;
 	*)
-		not_this_boot_zh="等待读数的脚本被结束了，重启手机会重新开始"
+		not_this_boot_zh="等待读数的脚本已被终止，重启手机后会重新等待"
 		not_this_boot_en="the wait for a reading was ended; rebooting starts it again"
 		;;
 	esac
+}
+
+# copy_instead_words: the wait for the figures ended, for a copy started by
+# hand runs, in copy_zh/en.
+copy_instead_words() {
+	copy_zh="手动启动的 corvelle 正在运行，模块没有再启动它" copy_en="a copy started by hand was running, so the module did not start its own"
 }
 
 # installed_words: the module is installed, and has not run yet.
@@ -127,12 +139,11 @@ installed_words() {
 # percent_finding, what real_capacity holds where capacity_raw is not
 # followed. reason_zh/en says it plainly; figures_zh/en gives the figures.
 reason_words() {
-	local zh='' en='' fzh='' fen='' gzh rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
-	[ -z "$gauge" ] || gzh="$gauge%（$name${real:+，real_capacity $real%}）"
+	local zh='' en='' fzh='' fen='' rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
 	[ "$real_line" != "?" ] || rzh="读不到 real_capacity" ren="real_capacity cannot be read"
 	case $finding in
 	no_files)
-		zh="本机没有实际电量的文件" en="this phone has no file of the real level"
+		zh="本机没有实际电量的文件" en="this phone has no real-level file"
 		fzh="没有 bms/capacity_raw 和 bms/real_capacity" fen="neither bms/capacity_raw nor bms/real_capacity exists"
 		;;
 	raw_error)
@@ -145,23 +156,23 @@ reason_words() {
 		fzh="capacity_raw 读数为「$line」" fen="capacity_raw reads \"$line\""
 		;;
 	gauge_unread)
-		zh="读不到手机自己的电量，无法核对精确读数" en="the phone's own level cannot be read to check the precise reading"
+		zh="读不到手机自己的电量，无法核对精确读数" en="the precise reading cannot be checked"
 		fzh="$name 读数为「$line」" fen="$name reads \"$line\""
 		[ "$line" != "?" ] || fzh="读不到 $name" fen="$name cannot be read"
 		;;
 	real_unread)
-		zh="整数电量还没有读数，无法核对精确读数" en="the whole-percent level has no reading yet to check against"
+		zh="还无法核对精确读数" en="the precise reading cannot be checked yet"
 		fzh=$rzh fen=$ren
 		;;
 	hundredths) zh="精确到 0.01%" en="precise to 0.01 %" ;;
-	byte) zh="电池驱动只给出粗略的读数（0–255 刻度）" en="your battery driver gives only a coarse reading (0–255)" ;;
+	byte) zh="电池驱动只给出粗略的读数" en="your battery driver gives only a coarse reading" ;;
 	both) zh="电量太低，还分不清读数的刻度" en="the level is too low to tell the reading's scale yet" ;;
 	neither) zh="读数与手机自己的电量对不上" en="the reading does not match the phone's own level" ;;
 	esac
 	case $finding in
 	hundredths | byte | both | neither)
-		fzh="capacity_raw 为 $raw，手机自己的电量为 $gzh"
-		fen="capacity_raw $raw, the phone's own level $gauge % ($name${real:+; real_capacity $real %})"
+		fzh="capacity_raw $raw；$name $gauge%${real:+；real_capacity $real%}"
+		fen="capacity_raw $raw; $name $gauge %${real:+; real_capacity $real %}"
 		;;
 	esac
 	case $percent_finding in
@@ -184,7 +195,7 @@ reason_words() {
 # choice_words ZH EN: why corvelle follows its file, as service.sh found it
 # when it started (with source, its path).
 choice_words() {
-	choice_zh="跟随 ${source##*/}：$1" choice_en="On ${source##*/}: $2"
+	choice_zh="跟随 ${source##*/}：$1" choice_en="Following ${source##*/}: $2"
 }
 
 # capacity_words missing|read_only: why corvelle cannot start with this
@@ -214,8 +225,8 @@ not_yet_words() {
 first_reading_words() {
 	case $1 in
 	waiting)
-		reason_zh="先等电池驱动的精确读数，最多 $CORVELLE_FIRST_READING_LOOKS 分钟"
-		reason_en="waiting up to $CORVELLE_FIRST_READING_LOOKS minutes for the driver's precise reading"
+		reason_zh="电池驱动的精确读数最多可能要等 $CORVELLE_FIRST_READING_LOOKS 分钟"
+		reason_en="the driver's precise reading may take up to $CORVELLE_FIRST_READING_LOOKS minutes"
 		;;
 	*)
 		reason_zh="只有整数百分比：等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有精确读数"
@@ -250,7 +261,7 @@ exit_words() {
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
 	6) why_zh="启动时收到它不支持的文件" why_en="it was started on a file it does not support"
 		advice_zh=$reinstall_zh advice_en=$reinstall_en ;;
-	231) why_zh="启动时缺少电池的文件" why_en="a battery file was missing when it started" ;;
+	231) why_zh="启动时缺少电池文件" why_en="a battery file was missing when it started" ;;
 	2) why_zh="读不到实际电量" why_en="the real level could not be read" ;;
 	4) why_zh="系统不再允许写入显示的电量" why_en="the level shown could no longer be written" ;;
 	3) why_zh="无法写入显示的电量" why_en="the level shown could not be written" ;;
@@ -274,7 +285,7 @@ exit_words() {
 		# A shell reports a process that a signal ended as 128 plus its
 		# number, and Linux numbers its signals up to 64.
 		if [ "$1" -gt 128 ] 2>/dev/null && [ "$1" -le 192 ]; then
-			why_zh="信号 $(($1 - 128)) 意外结束了它" why_en="signal $(($1 - 128)) ended it unexpectedly"
+			why_zh="被信号 $(($1 - 128)) 意外终止" why_en="signal $(($1 - 128)) ended it unexpectedly"
 		else
 			why_zh="原因不明" why_en="the reason is not known"
 		fi
@@ -290,12 +301,12 @@ level_words() {
 	shown=$(as_percent "$CORVELLE_CAPACITY" "$2")
 	[ -z "$shown" ] || zh=$(zh_percent "$shown")
 	case $1:${shown:+yes} in
-	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），由模块跟随到下次开机" level_en="The phone shows its own level ($shown at the stop), kept in step till next boot" ;;
-	kept:) level_zh="手机显示自己的电量，由模块跟随到下次开机" level_en="The phone shows its own level, kept in step until the next boot" ;;
+	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），直到下次开机都由模块保持同步" level_en="The phone shows its own level ($shown at the stop), kept in step till next boot" ;;
+	kept:) level_zh="手机显示自己的电量，直到下次开机都由模块保持同步" level_en="The phone shows its own level, kept in step until the next boot" ;;
 	own:yes) level_zh="手机重新显示自己的电量：$zh" level_en="The phone shows its own level again: $shown" ;;
 	own:) level_zh="手机重新显示自己的电量" level_en="The phone shows its own level again" ;;
 	frozen:yes) level_zh="显示的电量停在 $zh，直到下次开机" level_en="The level shown stays at $shown until the next boot" ;;
-	unchanged:*) level_zh="无法交还手机自己的电量：显示的电量直到下次开机都不再更新" level_en="The phone's own level could not be given back: the level shown is stuck until the next boot" ;;
+	unchanged:*) level_zh="无法恢复显示手机自己的电量：显示的电量直到下次开机都不再更新" level_en="Could not restore the phone's own level: the level shown is stuck till next boot" ;;
 	not_written:yes) level_zh="corvelle 没有写入过电量：显示的 $zh 是手机自己的电量" level_en="corvelle wrote no level: the $shown shown is the phone's own level" ;;
 	not_written:) level_zh="corvelle 没有写入过电量：显示的是手机自己的电量" level_en="corvelle wrote no level: the phone shows its own level" ;;
 	*) level_zh="显示的电量直到下次开机都不再更新" level_en="The level shown no longer changes until the next boot" ;;
@@ -305,7 +316,7 @@ level_words() {
 # said_words SAID WHY_EN: the daemon's own last line, which is Chinese,
 # with the English of what it means on a line of its own.
 said_words() {
-	said_zh="corvelle 的原话：$1" said_en="corvelle's own line above means: $2"
+	said_zh="corvelle 的原话：$1" said_en="corvelle's message (in Chinese, above) means: $2"
 }
 
 # ------------------------------------------------------------------------
@@ -317,22 +328,26 @@ said_words() {
 # state, for a LINE that is no reading.
 real_words() {
 	if [ "$1" = "?" ]; then
-		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no file of the real level"
+		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no real-level file"
 	elif [ "$2" = "?" ]; then
 		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
-	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ]; then
-		# An error code, or no figure. A running corvelle shows the
-		# gauge's own level meanwhile, where the phone has it.
+	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ] || [ ${#2} -gt 9 ]; then
+		# An error code, no figure, or more digits than a reading has. A
+		# running corvelle shows the gauge's own level meanwhile, where the
+		# phone has it, and otherwise leaves the level shown as it was.
 		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
 			real_zh="实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量"
-			real_en="Real level: the battery driver gives no reading now; the phone's own level shows meanwhile"
+			real_en="Real level: the battery driver gives no reading now; showing the phone's own level"
+		elif [ "$state" = running ]; then
+			real_zh="实际电量：电池驱动此刻没有读数，显示的电量暂时不变"
+			real_en="Real level: the battery driver gives no reading now; the level shown stays as it was"
 		else
 			real_zh="实际电量：电池驱动此刻没有读数（$1：$2）"
 			real_en="Real level: the battery driver gives no reading now ($1: $2)"
 		fi
 	elif [ "$3" = "?" ]; then
 		real_zh="实际电量：$1 读数为 $2，刻度未经确认，无法换算为百分比"
-		real_en="Real level: $1 reads $2, on a scale it could not confirm, so no percentage"
+		real_en="Real level: $1 reads $2; its scale is unconfirmed, so no percentage is shown"
 	else
 		real_zh="实际电量：$(zh_percent "$3")（$1：$2）" real_en="Real level: $3 ($1: $2)"
 	fi
@@ -397,10 +412,10 @@ battery_words() {
 hold_words() {
 	case $1:${2:-} in
 	on:positive)
-		hold_zh="满电保持已开启，但在本机无效：本机充电电流读数为正，一充满就显示 100"
+		hold_zh="满电保持已开启，但对本机无效：充电电流读数为正，一充满就显示 100"
 		hold_en="Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100"
 		;;
-	on:*) hold_zh="满电保持已开启：充满后显示 99，直到充电器不再充入电流，再显示 100" hold_en="Full-charge hold on: 99 at full until the charger stops pushing current in, then 100" ;;
+	on:*) hold_zh="满电保持已开启：充满后先显示 99，等充电电流停止后再显示 100" hold_en="Full-charge hold on: 99 at full until the charger stops pushing current in, then 100" ;;
 	off:*) hold_zh="满电保持已关闭：电池一充满就显示 100" hold_en="Full-charge hold off: 100 as soon as the battery is full" ;;
 	esac
 }
@@ -439,22 +454,26 @@ list_words() {
 		;;
 	stopped)
 		if [ -n "$st_copy" ]; then
-			list_zh="手动启动的 corvelle 在运行" list_en="A copy started by hand runs"
+			list_zh="手动启动的 corvelle 正在运行" list_en="A copy started by hand is running"
 			return 0
 		fi
 		case $st_level_after in
-		kept | own | not_written) list_zh="已停止，显示手机自己的电量" list_en="Stopped; the phone's own level shows" ;;
-		'') list_zh="已停止" list_en="Stopped" ;;
+		kept | own | not_written) list_zh="已停止，显示手机自己的电量" list_en="Stopped; showing the phone's own level" ;;
+		'')
+			# Ended with its scripts, nothing keeps the level: it is stuck.
+			list_zh="已停止" list_en="Stopped"
+			[ "$st_exit_status" != - ] || list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot"
+			;;
 		*) list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot" ;;
 		esac
 		;;
 	waiting)
 		case $st_found in
-		no_capacity* | no_files*) list_zh="等待驱动，显示手机自己的电量" list_en="Waiting for the driver; the phone's own level shows" ;;
-		*) list_zh="等待读数，显示手机自己的电量" list_en="Waiting for a reading; the phone's own level shows" ;;
+		no_capacity* | no_files*) list_zh="等待驱动，显示手机自己的电量" list_en="Waiting for the driver; showing the phone's own level" ;;
+		*) list_zh="等待读数，显示手机自己的电量" list_en="Waiting for a reading; showing the phone's own level" ;;
 		esac
 		;;
-	not_started) list_zh="未启动，显示手机自己的电量" list_en="Not started; the phone's own level shows" ;;
+	not_started) list_zh="未启动，显示手机自己的电量" list_en="Not started; showing the phone's own level" ;;
 	installed) list_zh="已安装，重启后启动" list_en="Installed; starts after a reboot" ;;
 	*) list_zh='' list_en='' ;;
 	esac
@@ -467,6 +486,12 @@ list_note_words() {
 	off) list_note_zh="满电保持已关闭" list_note_en="hold off" ;;
 	*) list_note_zh="满电保持无效" list_note_en="hold cannot work" ;;
 	esac
+}
+
+# notice_words: the first line of the notification of a boot that did not
+# start corvelle: what the phone shows, and that it cannot serve it.
+notice_words() {
+	notice_zh="手机显示自己的电量：corvelle 无法用于本机" notice_en="The phone shows its own level: corvelle cannot serve it"
 }
 
 # headline_words stopped|not_started: a notification's title.
@@ -488,7 +513,8 @@ log_words() {
 # event_words EVENT ARG...: a line of the log, which the page shows too.
 event_words() {
 	case $1 in
-	started) event_zh="已启动，跟随 ${2##*/}：$3" event_en="started on ${2##*/}: $4" ;;
+	started) event_zh="已启动，跟随 ${2##*/}" event_en="started on ${2##*/}" ;;
+	why) event_zh="原因：$2" event_en="why: $3" ;;
 	waiting) event_zh="等待中：$2" event_en="waiting: $3" ;;
 	looks_again) waiting_words && event_zh=$waiting_zh event_en=$waiting_en ;;
 	still_waiting) event_zh="仍在等待：$2" event_en="still waiting: $3" ;;
@@ -500,10 +526,12 @@ event_words() {
 	already_waiting) event_zh="已在等待读数（PID $2），不再启动" event_en="already waiting for a reading (pid $2); not started again" ;;
 	not_kept) event_zh="不再跟随手机自己的电量：corvelle 又启动了" event_en="no longer keeping the phone's own level: corvelle started again" ;;
 	state_gone) event_zh="不再跟随手机自己的电量：状态文件不见了" event_en="no longer keeping the phone's own level: the state file is gone" ;;
-	copy_runs) event_zh="手动启动的 corvelle（PID $2）在运行，模块不再写入电量" event_en="a copy of corvelle started by hand runs (pid $2): the module stops writing" ;;
+	copy_runs) event_zh="手动启动的 corvelle（PID $2）正在运行，模块不再写入电量" event_en="a copy started by hand is running (pid $2): the module stops writing" ;;
+	copy_instead) event_zh="手动启动的 corvelle（PID $2）正在运行，模块不再等待" event_en="a copy started by hand is running (pid $2): the module waits no more" ;;
+	said) said_words "$2" "$3" && event_zh=$said_zh event_en=$said_en ;;
 	copy_ended) event_zh="手动启动的 corvelle（PID $2）已结束，模块重新跟随手机自己的电量" event_en="the copy started by hand (pid $2) has ended: the module keeps the level again" ;;
 	posted) event_zh="通知已发出" event_en="notification posted" ;;
-	posted_as_root) event_zh="通知已以 root 发出" event_en="notification posted as root" ;;
+	posted_as_root) event_zh="已以 root 身份发出通知" event_en="notification posted as root" ;;
 	no_su) event_zh="通知：没有 $2，改以 root 发出" event_en="notification: $2 is missing; posting as root" ;;
 	su_failed) event_zh="通知：$2 失败（状态 $3），改以 root 发出" event_en="notification: $2 failed (status $3); posting as root" ;;
 	no_cmd) event_zh="通知未发出：没有 $2" event_en="notification not posted: $2 is missing" ;;
@@ -515,11 +543,13 @@ event_words() {
 install_words() {
 	case $1 in
 	not_arm64) install_zh="corvelle 只能安装在 64 位 ARM 手机上（本机：$2）" install_en="corvelle installs only on 64-bit ARM phones (this one: $2)" ;;
-	refused) install_zh="corvelle 无法用于本机：$2" install_en="corvelle cannot serve this phone: $3" ;;
-	lacks) install_zh="本机缺少电池的文件：$2" install_en="this phone lacks the battery file(s): $2" ;;
-	files_present) install_zh="电池的文件齐全" install_en="The battery files are present" ;;
-	follows) install_zh="corvelle 将跟随 ${2##*/}：$3" install_en="corvelle will follow ${2##*/}: $4" ;;
-	would_wait) install_zh="按此刻的读数，corvelle 会先等待：$2" install_en="With the figures of now, corvelle would wait: $3" ;;
+	refused) install_zh="corvelle 无法用于本机" install_en="corvelle cannot serve this phone" ;;
+	lacks) install_zh="缺少电池文件（$2）" install_en="battery files missing ($3)" ;;
+	why) install_zh="原因：$2" install_en="Why: $3" ;;
+	figures) install_zh="读数：$2" install_en="Figures: $3" ;;
+	files_present) install_zh="电池文件齐全" install_en="The battery files are present" ;;
+	follows) install_zh="corvelle 将跟随 ${2##*/}" install_en="corvelle will follow ${2##*/}" ;;
+	would_wait) install_zh="按此刻的读数，corvelle 会先等待" install_en="Going by the current readings, corvelle will wait first" ;;
 	looks_again) waiting_words && install_zh="开机后$waiting_zh" install_en="After the boot, i${waiting_en#I}" ;;
 	positive) install_zh="本机充电时电流读数为正（$2）：满电保持在本机无效" install_en="This phone's charging current reads positive ($2): the full-charge hold cannot work here" ;;
 	positive_why) install_zh="满电保持要等电流不小于 0，本机一充满就显示 100" install_en="The hold waits for a current of zero or more, so here full shows 100 at once" ;;

@@ -42,6 +42,8 @@ show_on_failure() {
 root=
 # new_root: a phone with the module, in $root, removed when the test ends.
 new_root() {
+	# A case that lays out a phone anew leaves nothing of the last one.
+	[ -z "${root:-}" ] || cleanup
 	root=$(make_root --module "$module") || fail "cannot lay out the phone"
 }
 # cleanup: ends what runs in the root and removes it.

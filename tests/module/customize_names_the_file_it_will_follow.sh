@@ -13,6 +13,7 @@ as_phone() {
 	case $1 in
 	real_capacity) rm "$power/bms/capacity_raw" ;;
 	capacity_raw) rm "$power/bms/real_capacity" ;;
+	coarse_beside_real) set_battery "$root" raw=127 percent=50 shown=50 gauge=50 ;;
 	no_reading) set_battery "$root" raw=-2147483648 && rm "$power/bms/real_capacity" ;;
 	esac
 }
@@ -28,11 +29,13 @@ while IFS='|' read -r phone line; do
 	expect_match "$out" "^- corvelle starts at every boot$" "$phone: that it starts"
 	if grep -q positive <<<"$out"; then fail "$phone: a current called positive: $out"; fi
 done <<'CASES'
-real_capacity|- corvelle will follow real_capacity: whole percent only
-capacity_raw|- corvelle will follow capacity_raw: precise to 0.01 %
-no_reading|! With the figures of now, corvelle would wait: the battery driver has no reading yet
+real_capacity|- Why: whole percent only
+capacity_raw|- Why: precise to 0.01 %
+coarse_beside_real|- Why: whole percent only: your battery driver gives only a coarse reading
+no_reading|! Why: the battery driver has no reading yet
 CASES
-expect_match "$out" "^! 按此刻的读数，corvelle 会先等待：电池驱动还没有读数$" "the wait, in Chinese"
+expect_match "$out" "^! 按此刻的读数，corvelle 会先等待$" "the wait, in Chinese"
+expect_match "$out" "^! 原因：电池驱动还没有读数$" "why it waits, in Chinese"
 expect_match "$out" "^! After the boot, it looks again every 60 s and starts as soon as it can$" "what the boot does"
 
 set_battery "$root" raw=5000 status=Charging current=1200000

@@ -9,8 +9,10 @@ chmod 644 "$power/battery/capacity"
 before=$(ls -lR --full-time "$root/sys")
 out=$(install arm64 true) || fail "refused a phone with everything: $out"
 reason=$(chosen)
-grep -qxF -- "- corvelle 将跟随 capacity_raw：${reason%%$'\n'*}" <<<"$out" || fail "not the file it follows, in Chinese: $out"
-grep -qxF -- "- corvelle will follow capacity_raw: ${reason#*$'\n'}" <<<"$out" || fail "not the file it follows: $out"
+grep -qxF -- "- corvelle 将跟随 capacity_raw" <<<"$out" || fail "not the file it follows, in Chinese: $out"
+grep -qxF -- "- corvelle will follow capacity_raw" <<<"$out" || fail "not the file it follows: $out"
+grep -qxF -- "- 原因：${reason%%$'\n'*}" <<<"$out" || fail "not why, in Chinese: $out"
+grep -qxF -- "- Why: ${reason#*$'\n'}" <<<"$out" || fail "not why: $out"
 expect_match "$out" "^- The battery files are present$" "the battery files"
 if grep -q 'write permission' <<<"$out"; then fail "warned of a writable capacity"; fi
 [ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"

@@ -25,17 +25,18 @@ while IFS='|' read -r phone last; do
 	while IFS= read -r line; do
 		[ "$(columns "$line")" -le 100 ] || fail "$phone: a line of over 100 columns: $line"
 	done <<<"$out"
-	zh=$(tail -n 2 <<<"$out" | head -n 1)
-	expect_match "$zh" '^! corvelle 无法用于本机：|^! 本机缺少电池的文件：' "$phone: the Chinese line"
+	expect_match "$(tail -n 2 <<<"$out" | head -n 1)" '^! 原因：' "$phone: why, in Chinese"
+	expect_match "$out" '^! corvelle 无法用于本机$' "$phone: that it cannot serve, in Chinese"
+	expect_match "$out" '^! corvelle cannot serve this phone$' "$phone: that it cannot serve"
 	[ -z "$(ls -A "$root/data/adb/corvelle" 2>/dev/null)" ] || fail "$phone: left $(ls -A "$root/data/adb/corvelle")"
 done <<'CASES'
-no_real_files|! corvelle cannot serve this phone: this phone has no file of the real level
-no_status|! this phone lacks the battery file(s): battery/status
-no_current_now|! this phone lacks the battery file(s): battery/current_now
-no_capacity|! this phone lacks the battery file(s): battery/capacity
-two_missing|! this phone lacks the battery file(s): battery/status battery/capacity
-read_only|! corvelle cannot serve this phone: this phone does not let the level shown be written
-coarse|! corvelle cannot serve this phone: your battery driver gives only a coarse reading (0–255)
+no_real_files|! Why: this phone has no real-level file
+no_status|! Why: battery files missing (battery/status)
+no_current_now|! Why: battery files missing (battery/current_now)
+no_capacity|! Why: battery files missing (battery/capacity)
+two_missing|! Why: battery files missing (battery/status, battery/capacity)
+read_only|! Why: this phone does not let the level shown be written
+coarse|! Why: your battery driver gives only a coarse reading
 CASES
 # Installed from recovery, nothing is checked; the boot then starts nothing
 # on a read-only battery/capacity, writes nothing there, and says why.

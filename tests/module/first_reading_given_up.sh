@@ -8,4 +8,5 @@ boot
 wait_for "the list to say it waits" description_has "【等待"
 patience=$((3 * 60 + patience)) wait_for "the daemon to start on real_capacity" up
 [ "$(cat "$root$standin_started")" = /sys/class/power_supply/bms/real_capacity ] || fail "started on $(cat "$root$standin_started")"
-expect_match "$(log)" "${stamp}started on real_capacity: whole percent only: no precise reading after 3 minutes$" "the log"
+expect_match "$(log)" "${stamp}started on real_capacity$" "the log"
+expect_match "$(log)" "${stamp}why: whole percent only: no precise reading after 3 minutes$" "why, in the log"

@@ -9,7 +9,7 @@ set_battery "$root" raw=-2147483648 gauge=50 percent=50
 boot
 wait_for "the list to say it waits" description_has "【等待"
 out=$(report)
-expect_keys state=waiting "why_en=waiting up to 3 minutes for the driver's precise reading" "figures_en=capacity_raw reads -2147483648, an error code"
+expect_keys state=waiting "why_en=the driver's precise reading may take up to 3 minutes" "figures_en=capacity_raw reads -2147483648, an error code"
 started && fail "started before capacity_raw had a reading"
 set_battery "$root" raw=5000
 wait_for "the daemon to start at the next look" up

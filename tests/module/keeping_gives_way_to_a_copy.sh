@@ -13,7 +13,7 @@ rm "$root$standin_stop"
 copy_by_hand
 # What the copy writes, as corvelle would.
 echo 80 >"$capacity"
-wait_for "the keeping to give way" log_has "a copy of corvelle started by hand runs"
+wait_for "the keeping to give way" log_has "a copy started by hand is running .pid [0-9]+.: the module stops writing"
 grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)" || fail "the state does not name the copy: $(state_file)"
 expect_listed
 description_has "手动启动" || fail "the list does not say a copy started by hand runs: $(description)"

@@ -12,4 +12,4 @@ grep -q '^said=$' <<<"$(state_file)" || fail "the daemon said something: $(state
 out=$(on_phone report.sh)
 expect_keys exit_status=143 "why_en=$(words_of exit why 143 | sed -n 2p)"
 text=$(post_args 1)
-if grep -qi -e terminated -e 'corvelle 的原话' -e 'own line above means' <<<"$text"; then fail "words the daemon never said: $text"; fi
+if grep -qi -e terminated -e 'corvelle 的原话' -e 'means: ' <<<"$text"; then fail "words the daemon never said: $text"; fi

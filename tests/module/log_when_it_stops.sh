@@ -1,15 +1,17 @@
 # shellcheck shell=bash
-# When corvelle stops, the log holds its line, why it stopped with its
-# exit status, and what became of the level shown, a language a line; it
+# When corvelle stops, the log holds its line with what it means, why it
+# stopped with its exit status, and what became of the level shown, a
+# language a line, each stamped; it
 # is not restarted; the next boot starts it again and keeps the last log
 # beside the new one. Whatever ended it (a signal, a crash, an executable
-# gone), the log holds nothing but the daemon's own line and stamped lines
-# of its own: no shell's "Segmentation fault", "Terminated" or "not found".
+# gone), the log holds nothing but stamped lines of its own: no shell's
+# "Segmentation fault", "Terminated" or "not found".
 new_root
 said='无法向/sys/class/power_supply/battery/capacity文件写入数据，程序强制退出！'
 stop_at_start 4 "$said
 "
-expect_match "$(log)" "^$said$" "the daemon's line"
+expect_match "$(log)" "${stamp}corvelle 的原话：$said$" "the daemon's line"
+expect_match "$(log)" "${stamp}corvelle's message \\(in Chinese, above\\) means: " "what it means"
 why=$(words_of exit why 4)
 expect_match "$(log)" "${stamp}corvelle stopped: ${why#*$'\n'} \\(exit status 4\\)$" "the exit status and time"
 expect_match "$(log)" "${stamp}corvelle 已停止：${why%%$'\n'*}（退出状态 4）$" "the exit status, in Chinese"
@@ -26,11 +28,11 @@ wait_for "the module to say so" up
 expect_match "$(cat "$root/data/adb/corvelle/corvelle.log.old")" "\\(exit status 4\\)$" "the last log"
 expect_match "$(log)" "started on" "the new log"
 expect_state "^【运行中"
-# only_stamped: every line of the log but the daemon's own is stamped.
+# only_stamped: every line of the log is stamped.
 only_stamped() {
 	local line
 	while IFS= read -r line; do
-		[ "$line" = "$said" ] || expect_match "$line" "$stamp" "a line of the log"
+		expect_match "$line" "$stamp" "a line of the log"
 	done <<<"$(log)"
 }
 for signal in TERM KILL SEGV ABRT; do

@@ -5,17 +5,15 @@
 # shown, the real level), the daemon's own line beside the English of
 # what it means; and a daemon that ended at its start, which wrote nothing.
 new_root
-# laid_out [SAID]: the notification's text, from the report now: the
-# list's state first, then a sentence a line, the Chinese ones first.
+# laid_out [SAID]: the notification's text, from the report now: what
+# became of the level shown first, in both languages on a phone that names
+# none, then a sentence a line, the Chinese ones first.
 laid_out() {
-	local first
 	out=$(report)
-	first=$(description)
-	first=${first#【} first=${first%%】*}
-	printf '%s\n' "$first" "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key level_zh)" "$(report_key real_zh)"
+	printf '%s\n' "$(report_key level_zh) / $(report_key level_en)" "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key real_zh)"
 	[ -z "${1:-}" ] || printf '%s\n' "corvelle 的原话：$1"
-	printf '%s\n' "日志：$log_path" "$(report_key state_en)" "$(report_key advice_en)" "$(report_key level_en)" "$(report_key real_en)"
-	[ -z "${1:-}" ] || printf '%s\n' "corvelle's own line above means: $(report_key why_en)"
+	printf '%s\n' "日志：$log_path" "$(report_key state_en)" "$(report_key advice_en)" "$(report_key real_en)"
+	[ -z "${1:-}" ] || printf '%s\n' "corvelle's message (in Chinese, above) means: $(report_key why_en)"
 	printf '%s\n' "Log: $log_path"
 }
 power=$root/sys/class/power_supply

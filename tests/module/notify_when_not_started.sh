@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # A boot that starts nothing posts one notification that says, first, what
-# the phone shows; then why, what to do, the figures and the level shown.
+# the phone shows and that corvelle cannot serve it; then why, what to do,
+# the figures and the level shown.
 # On a phone that names its language, the title and the first line are in
 # that language alone.
 new_root
@@ -9,7 +10,7 @@ boot
 wait_for "the notification" posted 1
 out=$(report)
 level=$(words_of level level not_written 64)
-first=$(words_of list list not_started)
+first=$(words_of notice notice)
 expect_post 1 "corvelle 未启动 / corvelle did not start" "${first%%$'\n'*} / ${first#*$'\n'}
 $(report_key state_zh)
 $(report_key advice_zh)
@@ -29,4 +30,5 @@ boot
 wait_for "the notification" posted 1
 [ "$(post_args 1 | sed -n 6p)" = "corvelle did not start" ] || fail "the title: $(post_args 1)"
 [ "$(post_args 1 | sed -n 8p)" = "${first#*$'\n'}" ] || fail "the first line: $(post_args 1)"
-expect_match "$(description)" "^【${first#*$'\n'}】 [A-Z]" "the list in English alone"
+list=$(words_of list list not_started)
+expect_match "$(description)" "^【${list#*$'\n'}】 [A-Z]" "the list in English alone"

@@ -34,10 +34,12 @@ as_found() {
 	positive)
 		set_battery "$root" status=Charging current=1500000
 		rm -f "$state"
+		: >"$root/data/adb/corvelle/charging_current_positive"
 		;;
 	not_started)
 		set_battery "$root" status="Not charging" current=-1500
-		printf '%s\n' state=not_started "when=$at" "why_zh=原因" "why_en=a reason" "figures_zh=读数" "figures_en=figures" >"$state"
+		printf '%s\n' state=not_started "when=$at" "why_zh=原因" "why_en=a reason" "figures_zh=读数" "figures_en=figures" \
+			"found=no_capacity - -" >"$state"
 		;;
 	unread)
 		printf '%s\n' state=stopped exit_status=2 "when=$at" "source=$raw" level_after=kept level_shown=55 >"$state"
@@ -105,6 +107,10 @@ got=$(for name in $cases; do
 		seen[$key|$zh|$en]=yes
 		printf '%s|%s|%s|%s\n' "$name" "$key" "$zh" "$en"
 	done <<<"$(said "$name" | as_written)"
+	# The log as the case left it, its lines measured as the words below.
+	while IFS= read -r line; do
+		[ "$(columns "$line")" -le 100 ] || fail "$name: a line of the log takes $(columns "$line") columns: $line"
+	done <<<"$(log)"
 	case $name in
 	running | no_reading)
 		stop_daemon 143
@@ -124,9 +130,13 @@ facts=$(with_lib '
 	done
 	raw=7313 line=abc gauge=73 name=bms/capacity real=72 real_line=x
 	for findings in raw_error:not_percent raw_unread: raw_not_number:alone gauge_unread:alone real_unread: both:none neither:alone byte:alone :alone :not_percent hundredths:; do
-		finding=${findings%:*} percent_finding=${findings#*:}
+		finding=${findings%:*} percent_finding=${findings#*:} real=72
+		[ "$percent_finding" != none ] || real=''
 		reason_words && printf "reason %s|reason|%s|%s\n" "$findings" "$reason_zh" "$reason_en" &&
-			printf "reason %s|figures|%s|%s\n" "$findings" "$figures_zh" "$figures_en"
+			printf "reason %s|figures|%s|%s\n" "$findings" "$figures_zh" "$figures_en" &&
+			event_words why "$reason_zh" "$reason_en" && printf "reason %s|event|%s|%s\n" "$findings" "$event_zh" "$event_en" &&
+			event_words figures "$figures_zh" "$figures_en" && printf "reason %s|event|%s|%s\n" "$findings" "$event_zh" "$event_en" &&
+			install_words why "$reason_zh" "$reason_en" && printf "reason %s|install|%s|%s\n" "$findings" "$install_zh" "$install_en"
 	done
 	for what in missing read_only; do
 		capacity_words "$what" && printf "capacity %s|reason|%s|%s\n" "$what" "$reason_zh" "$reason_en" &&
@@ -148,7 +158,7 @@ facts=$(with_lib '
 	done <<INSTALL
 not_arm64|x86_64
 refused|原因|a reason
-lacks|battery/status
+lacks|battery/status、battery/capacity|battery/status, battery/capacity
 files_present
 follows|/sys/class/power_supply/bms/capacity_raw|原因|a reason
 would_wait|原因|a reason
@@ -181,6 +191,8 @@ already_waiting|4712
 not_kept|running
 copy_runs|4713
 copy_ended|4713
+copy_instead|4714
+said|无法读取文件，程序强制退出！|the real level could not be read
 posted
 posted_as_root
 no_su|/system/bin/su
@@ -193,7 +205,7 @@ installed|state|corvelle 未启动：模块已安装，下次开机时启动|cor
 installed|why|模块已安装，下次开机时启动|the module is installed and starts at the next boot
 installed|real|实际电量：50.00%（bms/capacity_raw：5000）|Real level: 50.00 % (bms/capacity_raw: 5000)
 installed|shown|显示电量：50%（battery/capacity）|Level shown: 50 % (battery/capacity)
-installed|hold|满电保持已开启：充满后显示 99，直到充电器不再充入电流，再显示 100|Full-charge hold on: 99 at full until the charger stops pushing current in, then 100
+installed|hold|满电保持已开启：充满后先显示 99，等充电电流停止后再显示 100|Full-charge hold on: 99 at full until the charger stops pushing current in, then 100
 installed|hold_note|corvelle 没有运行：开关在它运行后生效|corvelle is not running: the switch takes effect once it runs
 installed|flow|放电|discharging
 installed|battery|电池状态：放电中|Battery status: Discharging
@@ -206,31 +218,30 @@ just_ended|advice|稍后再看|Look again in a moment
 just_ended|list|运行中，精确到 0.01%|Running, precise to 0.01 %
 other_boot|state|corvelle 未启动：模块这次开机没有运行，可能在 root 管理器中被停用了|corvelle has not started: the module did not run this boot; it may be disabled in the root manager
 other_boot|why|模块这次开机没有运行，可能在 root 管理器中被停用了|the module did not run this boot; it may be disabled in the root manager
-other_boot|list|未启动，显示手机自己的电量|Not started; the phone's own level shows
+other_boot|list|未启动，显示手机自己的电量|Not started; showing the phone's own level
 unrecorded|state|corvelle 已停止：它和模块的脚本一起被结束，没有留下记录|corvelle has stopped: it was ended together with the module's scripts, leaving no record
 unrecorded|why|它和模块的脚本一起被结束，没有留下记录|it was ended together with the module's scripts, leaving no record
 unrecorded|advice|重启手机会重新启动它|Rebooting starts it again
 unrecorded|level|显示的电量直到下次开机都不再更新|The level shown no longer changes until the next boot
-unrecorded|list|已停止|Stopped
-wait_ended|state|corvelle 未启动：等待读数的脚本被结束了，重启手机会重新开始|corvelle has not started: the wait for a reading was ended; rebooting starts it again
-wait_ended|why|等待读数的脚本被结束了，重启手机会重新开始|the wait for a reading was ended; rebooting starts it again
+unrecorded|list|已停止，电量停住直到重启|Stopped; the level is stuck till reboot
+wait_ended|state|corvelle 未启动：等待读数的脚本已被终止，重启手机后会重新等待|corvelle has not started: the wait for a reading was ended; rebooting starts it again
+wait_ended|why|等待读数的脚本已被终止，重启手机后会重新等待|the wait for a reading was ended; rebooting starts it again
 kept|state|corvelle 已停止：读不到实际电量（退出状态 2）|corvelle has stopped: the real level could not be read (exit status 2)
 kept|why|读不到实际电量|the real level could not be read
 kept|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-kept|level|手机显示自己的电量（停止时为 55%），由模块跟随到下次开机|The phone shows its own level (55 % at the stop), kept in step till next boot
-kept|list|已停止，显示手机自己的电量|Stopped; the phone's own level shows
+kept|level|手机显示自己的电量（停止时为 55%），直到下次开机都由模块保持同步|The phone shows its own level (55 % at the stop), kept in step till next boot
+kept|list|已停止，显示手机自己的电量|Stopped; showing the phone's own level
 signal|state|corvelle 已停止：被其他应用或手动停止（退出状态 143）|corvelle has stopped: it was stopped by another app or by hand (exit status 143)
 signal|why|被其他应用或手动停止|it was stopped by another app or by hand
-signal|level|手机显示自己的电量（停止时为 0%），由模块跟随到下次开机|The phone shows its own level (0 % at the stop), kept in step till next boot
+signal|level|手机显示自己的电量（停止时为 0%），直到下次开机都由模块保持同步|The phone shows its own level (0 % at the stop), kept in step till next boot
 frozen|state|corvelle 已停止：读不到电池状态（退出状态 10）|corvelle has stopped: the battery status could not be read (exit status 10)
 frozen|why|读不到电池状态|the battery status could not be read
 frozen|level|显示的电量停在 61%，直到下次开机|The level shown stays at 61 % until the next boot
-frozen|list|已停止，电量停住直到重启|Stopped; the level is stuck till reboot
 unchanged|state|corvelle 已停止：系统不再允许写入显示的电量（退出状态 4）|corvelle has stopped: the level shown could no longer be written (exit status 4)
 unchanged|why|系统不再允许写入显示的电量|the level shown could no longer be written
-unchanged|level|无法交还手机自己的电量：显示的电量直到下次开机都不再更新|The phone's own level could not be given back: the level shown is stuck until the next boot
-not_written|state|corvelle 已停止：启动时缺少电池的文件（退出状态 231）|corvelle has stopped: a battery file was missing when it started (exit status 231)
-not_written|why|启动时缺少电池的文件|a battery file was missing when it started
+unchanged|level|无法恢复显示手机自己的电量：显示的电量直到下次开机都不再更新|Could not restore the phone's own level: the level shown is stuck till next boot
+not_written|state|corvelle 已停止：启动时缺少电池文件（退出状态 231）|corvelle has stopped: a battery file was missing when it started (exit status 231)
+not_written|why|启动时缺少电池文件|a battery file was missing when it started
 not_written|level|corvelle 没有写入过电量：显示的 64% 是手机自己的电量|corvelle wrote no level: the 64 % shown is the phone's own level
 older|state|corvelle 已停止：找不到 corvelle 程序（退出状态 127）|corvelle has stopped: the corvelle program is missing (exit status 127)
 older|why|找不到 corvelle 程序|the corvelle program is missing
@@ -238,12 +249,13 @@ older|advice|请重新安装模块|Reinstall the module
 older|level|手机重新显示自己的电量：48%|The phone shows its own level again: 48 %
 oldest|state|corvelle 已停止：读不到电池电流（退出状态 1）|corvelle has stopped: the battery current could not be read (exit status 1)
 oldest|why|读不到电池电流|the battery current could not be read
+oldest|list|已停止|Stopped
 hold_off|hold|满电保持已关闭：电池一充满就显示 100|Full-charge hold off: 100 as soon as the battery is full
 hold_off|flow|充电|charging
 hold_off|battery|电池状态：充电中|Battery status: Charging
 hold_off|current|电流：1.5 mA，充电（current_now：-1500）|Current: 1.5 mA, charging (current_now: -1500)
 hold_off|status|充电中|Charging
-positive|hold|满电保持已开启，但在本机无效：本机充电电流读数为正，一充满就显示 100|Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100
+positive|hold|满电保持已开启，但对本机无效：充电电流读数为正，一充满就显示 100|Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100
 positive|current|电流：1500 mA，充电（current_now：1500000）|Current: 1500 mA, charging (current_now: 1500000)
 not_started|state|corvelle 未启动：原因|corvelle has not started: a reason
 not_started|why|原因|a reason
@@ -254,33 +266,33 @@ not_started|battery|电池状态：未充电|Battery status: Not charging
 not_started|current|电流：1.5 mA，未充电（current_now：-1500）|Current: 1.5 mA, not charging (current_now: -1500)
 not_started|status|未充电|Not charging
 unread|real|实际电量：读不到 bms/capacity_raw|Real level: bms/capacity_raw cannot be read
-byte|state|corvelle 未启动：电池驱动只给出粗略的读数（0–255 刻度）|corvelle has not started: your battery driver gives only a coarse reading (0–255)
-byte|why|电池驱动只给出粗略的读数（0–255 刻度）|your battery driver gives only a coarse reading (0–255)
-byte|figures|capacity_raw 为 199，手机自己的电量为 78%（battery/capacity）；没有 real_capacity|capacity_raw 199, the phone's own level 78 % (battery/capacity); no real_capacity
-byte|real|实际电量：bms/capacity_raw 读数为 199，刻度未经确认，无法换算为百分比|Real level: bms/capacity_raw reads 199, on a scale it could not confirm, so no percentage
+byte|state|corvelle 未启动：电池驱动只给出粗略的读数|corvelle has not started: your battery driver gives only a coarse reading
+byte|why|电池驱动只给出粗略的读数|your battery driver gives only a coarse reading
+byte|figures|capacity_raw 199；battery/capacity 78%；没有 real_capacity|capacity_raw 199; battery/capacity 78 %; no real_capacity
+byte|real|实际电量：bms/capacity_raw 读数为 199，刻度未经确认，无法换算为百分比|Real level: bms/capacity_raw reads 199; its scale is unconfirmed, so no percentage is shown
 byte|shown|显示电量：78%（battery/capacity）|Level shown: 78 % (battery/capacity)
 byte|battery|电池状态：未知|Battery status: Unknown
 byte|current|电流：0 mA（current_now：0）|Current: 0 mA (current_now: 0)
 byte|status|未知|Unknown
 no_source|state|corvelle 等待中：电池驱动可能还没有就绪|corvelle is waiting: the battery driver may not be up yet
 no_source|why|电池驱动可能还没有就绪|the battery driver may not be up yet
-no_source|waiting|每 60 秒重新检查，可以时就启动|It looks again every 60 s and starts as soon as it can
+no_source|waiting|每 60 秒重新检查，一旦可以就启动|It looks again every 60 s and starts as soon as it can
 no_source|figures|没有 bms/capacity_raw 和 bms/real_capacity|neither bms/capacity_raw nor bms/real_capacity exists
-no_source|real|实际电量：本机没有实际电量的文件|Real level: this phone has no file of the real level
-no_source|list|等待驱动，显示手机自己的电量|Waiting for the driver; the phone's own level shows
+no_source|real|实际电量：本机没有实际电量的文件|Real level: this phone has no real-level file
+no_source|list|等待驱动，显示手机自己的电量|Waiting for the driver; showing the phone's own level
 running|state|corvelle 运行中（PID <pid>，自 <since> 起）|corvelle is running (pid <pid>, since <since>)
-running|choice|跟随 capacity_raw：精确到 0.01%|On capacity_raw: precise to 0.01 %
-running|figures|capacity_raw 为 5000，手机自己的电量为 50%（battery/capacity，real_capacity 50%）|capacity_raw 5000, the phone's own level 50 % (battery/capacity; real_capacity 50 %)
+running|choice|跟随 capacity_raw：精确到 0.01%|Following capacity_raw: precise to 0.01 %
+running|figures|capacity_raw 5000；battery/capacity 50%；real_capacity 50%|capacity_raw 5000; battery/capacity 50 %; real_capacity 50 %
 running|battery|电池状态：已充满|Battery status: Full
 running|status|已充满|Full
-no_reading|real|实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量|Real level: the battery driver gives no reading now; the phone's own level shows meanwhile
-copy|state|corvelle 运行中（PID <pid>）|corvelle is running (pid <pid>)
-copy|list|手动启动的 corvelle 在运行|A copy started by hand runs
+no_reading|real|实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量|Real level: the battery driver gives no reading now; showing the phone's own level
+copy|state|手动启动的 corvelle 正在运行（PID <pid>）|A copy of corvelle started by hand is running (pid <pid>)
+copy|list|手动启动的 corvelle 正在运行|A copy started by hand is running
 waiting|state|corvelle 等待中：电池驱动还没有读数|corvelle is waiting: the battery driver has no reading yet
 waiting|why|电池驱动还没有读数|the battery driver has no reading yet
 waiting|figures|capacity_raw 读数为 -22（错误码）；读不到 real_capacity|capacity_raw reads -22, an error code; real_capacity cannot be read
 waiting|real|实际电量：电池驱动此刻没有读数（bms/capacity_raw：-22）|Real level: the battery driver gives no reading now (bms/capacity_raw: -22)
-waiting|list|等待读数，显示手机自己的电量|Waiting for a reading; the phone's own level shows
+waiting|list|等待读数，显示手机自己的电量|Waiting for a reading; showing the phone's own level
 exit 7|why|启动时没有收到要跟随的文件|it was started without the file to follow
 exit 7|advice|请重新安装模块|Reinstall the module
 exit 20|why|启动时收到多余的参数|it was started with too many arguments
@@ -297,9 +309,9 @@ exit 137|why|被其他应用或手动强行结束|it was killed by another app o
 exit 137|advice|重启手机会重新启动它|Rebooting starts it again
 exit 139|why|它崩溃了|it crashed
 exit 139|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 129|why|信号 1 意外结束了它|signal 1 ended it unexpectedly
+exit 129|why|被信号 1 意外终止|signal 1 ended it unexpectedly
 exit 129|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
-exit 192|why|信号 64 意外结束了它|signal 64 ended it unexpectedly
+exit 192|why|被信号 64 意外终止|signal 64 ended it unexpectedly
 exit 192|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
 exit 0|why|原因不明|the reason is not known
 exit 0|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
@@ -307,26 +319,59 @@ exit 5|why|原因不明|the reason is not known
 exit 5|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
 reason raw_error:not_percent|reason|电池驱动还没有读数|the battery driver has no reading yet
 reason raw_error:not_percent|figures|capacity_raw 读数为 abc（错误码）；real_capacity 读数为「x」|capacity_raw reads abc, an error code; real_capacity reads "x"
+reason raw_error:not_percent|event|原因：电池驱动还没有读数|why: the battery driver has no reading yet
+reason raw_error:not_percent|event|读数：capacity_raw 读数为 abc（错误码）；real_capacity 读数为「x」|figures: capacity_raw reads abc, an error code; real_capacity reads "x"
+reason raw_error:not_percent|install|原因：电池驱动还没有读数|Why: the battery driver has no reading yet
 reason raw_unread:|reason|电池驱动还没有读数|the battery driver has no reading yet
 reason raw_unread:|figures|读不到 capacity_raw|capacity_raw cannot be read
+reason raw_unread:|event|原因：电池驱动还没有读数|why: the battery driver has no reading yet
+reason raw_unread:|event|读数：读不到 capacity_raw|figures: capacity_raw cannot be read
+reason raw_unread:|install|原因：电池驱动还没有读数|Why: the battery driver has no reading yet
 reason raw_not_number:alone|reason|只有整数百分比：电池驱动的读数不是数字|whole percent only: the battery driver's reading is not a number
 reason raw_not_number:alone|figures|capacity_raw 读数为「abc」|capacity_raw reads "abc"
-reason gauge_unread:alone|reason|只有整数百分比：读不到手机自己的电量，无法核对精确读数|whole percent only: the phone's own level cannot be read to check the precise reading
+reason raw_not_number:alone|event|原因：只有整数百分比：电池驱动的读数不是数字|why: whole percent only: the battery driver's reading is not a number
+reason raw_not_number:alone|event|读数：capacity_raw 读数为「abc」|figures: capacity_raw reads "abc"
+reason raw_not_number:alone|install|原因：只有整数百分比：电池驱动的读数不是数字|Why: whole percent only: the battery driver's reading is not a number
+reason gauge_unread:alone|reason|只有整数百分比：读不到手机自己的电量，无法核对精确读数|whole percent only: the precise reading cannot be checked
 reason gauge_unread:alone|figures|bms/capacity 读数为「abc」|bms/capacity reads "abc"
-reason real_unread:|reason|整数电量还没有读数，无法核对精确读数|the whole-percent level has no reading yet to check against
+reason gauge_unread:alone|event|原因：只有整数百分比：读不到手机自己的电量，无法核对精确读数|why: whole percent only: the precise reading cannot be checked
+reason gauge_unread:alone|event|读数：bms/capacity 读数为「abc」|figures: bms/capacity reads "abc"
+reason gauge_unread:alone|install|原因：只有整数百分比：读不到手机自己的电量，无法核对精确读数|Why: whole percent only: the precise reading cannot be checked
+reason real_unread:|reason|还无法核对精确读数|the precise reading cannot be checked yet
 reason real_unread:|figures|real_capacity 读数为「x」|real_capacity reads "x"
+reason real_unread:|event|原因：还无法核对精确读数|why: the precise reading cannot be checked yet
+reason real_unread:|event|读数：real_capacity 读数为「x」|figures: real_capacity reads "x"
+reason real_unread:|install|原因：还无法核对精确读数|Why: the precise reading cannot be checked yet
 reason both:none|reason|电量太低，还分不清读数的刻度|the level is too low to tell the reading's scale yet
-reason both:none|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）；没有 real_capacity|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %); no real_capacity
+reason both:none|figures|capacity_raw 7313；bms/capacity 73%；没有 real_capacity|capacity_raw 7313; bms/capacity 73 %; no real_capacity
+reason both:none|event|原因：电量太低，还分不清读数的刻度|why: the level is too low to tell the reading's scale yet
+reason both:none|event|读数：capacity_raw 7313；bms/capacity 73%；没有 real_capacity|figures: capacity_raw 7313; bms/capacity 73 %; no real_capacity
+reason both:none|install|原因：电量太低，还分不清读数的刻度|Why: the level is too low to tell the reading's scale yet
 reason neither:alone|reason|只有整数百分比：读数与手机自己的电量对不上|whole percent only: the reading does not match the phone's own level
-reason neither:alone|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
-reason byte:alone|reason|只有整数百分比：电池驱动只给出粗略的读数（0–255 刻度）|whole percent only: your battery driver gives only a coarse reading (0–255)
-reason byte:alone|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
+reason neither:alone|figures|capacity_raw 7313；bms/capacity 73%；real_capacity 72%|capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason neither:alone|event|原因：只有整数百分比：读数与手机自己的电量对不上|why: whole percent only: the reading does not match the phone's own level
+reason neither:alone|event|读数：capacity_raw 7313；bms/capacity 73%；real_capacity 72%|figures: capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason neither:alone|install|原因：只有整数百分比：读数与手机自己的电量对不上|Why: whole percent only: the reading does not match the phone's own level
+reason byte:alone|reason|只有整数百分比：电池驱动只给出粗略的读数|whole percent only: your battery driver gives only a coarse reading
+reason byte:alone|figures|capacity_raw 7313；bms/capacity 73%；real_capacity 72%|capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason byte:alone|event|原因：只有整数百分比：电池驱动只给出粗略的读数|why: whole percent only: your battery driver gives only a coarse reading
+reason byte:alone|event|读数：capacity_raw 7313；bms/capacity 73%；real_capacity 72%|figures: capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason byte:alone|install|原因：只有整数百分比：电池驱动只给出粗略的读数|Why: whole percent only: your battery driver gives only a coarse reading
 reason :alone|reason|只有整数百分比|whole percent only
 reason :alone|figures|本机只有 real_capacity|this phone has real_capacity alone
+reason :alone|event|原因：只有整数百分比|why: whole percent only
+reason :alone|event|读数：本机只有 real_capacity|figures: this phone has real_capacity alone
+reason :alone|install|原因：只有整数百分比|Why: whole percent only
 reason :not_percent|reason|电池驱动还没有读数|the battery driver has no reading yet
 reason :not_percent|figures|real_capacity 读数为「x」|real_capacity reads "x"
+reason :not_percent|event|原因：电池驱动还没有读数|why: the battery driver has no reading yet
+reason :not_percent|event|读数：real_capacity 读数为「x」|figures: real_capacity reads "x"
+reason :not_percent|install|原因：电池驱动还没有读数|Why: the battery driver has no reading yet
 reason hundredths:|reason|精确到 0.01%|precise to 0.01 %
-reason hundredths:|figures|capacity_raw 为 7313，手机自己的电量为 73%（bms/capacity，real_capacity 72%）|capacity_raw 7313, the phone's own level 73 % (bms/capacity; real_capacity 72 %)
+reason hundredths:|figures|capacity_raw 7313；bms/capacity 73%；real_capacity 72%|capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason hundredths:|event|原因：精确到 0.01%|why: precise to 0.01 %
+reason hundredths:|event|读数：capacity_raw 7313；bms/capacity 73%；real_capacity 72%|figures: capacity_raw 7313; bms/capacity 73 %; real_capacity 72 %
+reason hundredths:|install|原因：精确到 0.01%|Why: precise to 0.01 %
 capacity missing|reason|本机没有显示电量的文件|this phone has no file for the level shown
 capacity missing|figures|没有 battery/capacity|there is no battery/capacity
 capacity read_only|reason|本机不允许写入显示的电量|this phone does not let the level shown be written
@@ -341,36 +386,38 @@ cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸
 hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written
 usage|usage|用法：hold.sh [on|off]|usage: hold.sh [on|off]
 install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
-install refused|install|corvelle 无法用于本机：原因|corvelle cannot serve this phone: a reason
-install lacks|install|本机缺少电池的文件：battery/status|this phone lacks the battery file(s): battery/status
-install files_present|install|电池的文件齐全|The battery files are present
-install follows|install|corvelle 将跟随 capacity_raw：原因|corvelle will follow capacity_raw: a reason
-install would_wait|install|按此刻的读数，corvelle 会先等待：原因|With the figures of now, corvelle would wait: a reason
-install looks_again|install|开机后每 60 秒重新检查，可以时就启动|After the boot, it looks again every 60 s and starts as soon as it can
+install refused|install|corvelle 无法用于本机|corvelle cannot serve this phone
+install lacks|install|缺少电池文件（battery/status、battery/capacity）|battery files missing (battery/status, battery/capacity)
+install files_present|install|电池文件齐全|The battery files are present
+install follows|install|corvelle 将跟随 capacity_raw|corvelle will follow capacity_raw
+install would_wait|install|按此刻的读数，corvelle 会先等待|Going by the current readings, corvelle will wait first
+install looks_again|install|开机后每 60 秒重新检查，一旦可以就启动|After the boot, it looks again every 60 s and starts as soon as it can
 install positive|install|本机充电时电流读数为正（1500000）：满电保持在本机无效|This phone's charging current reads positive (1500000): the full-charge hold cannot work here
 install positive_why|install|满电保持要等电流不小于 0，本机一充满就显示 100|The hold waits for a current of zero or more, so here full shows 100 at once
 install from_recovery|install|从恢复模式安装：没有检查本机的电池文件|Installed from recovery: the phone's battery files were not checked
 install list_says|install|重启后，模块列表会显示它的状态|After the reboot, the module list shows how it stands
 install starts|install|corvelle 每次开机时启动|corvelle starts at every boot
 install action|install|操作按钮可开关满电保持|The action button switches the full-charge hold off and on
-first reading waiting|reason|先等电池驱动的精确读数，最多 3 分钟|waiting up to 3 minutes for the driver's precise reading
+first reading waiting|reason|电池驱动的精确读数最多可能要等 3 分钟|the driver's precise reading may take up to 3 minutes
 first reading given_up|reason|只有整数百分比：等了 3 分钟仍没有精确读数|whole percent only: no precise reading after 3 minutes
-event started|event|已启动，跟随 capacity_raw：原因|started on capacity_raw: a reason
+event started|event|已启动，跟随 capacity_raw|started on capacity_raw
 event waiting|event|等待中：原因|waiting: a reason
-event looks_again|event|每 60 秒重新检查，可以时就启动|It looks again every 60 s and starts as soon as it can
+event looks_again|event|每 60 秒重新检查，一旦可以就启动|It looks again every 60 s and starts as soon as it can
 event still_waiting|event|仍在等待：原因|still waiting: a reason
 event not_started|event|未启动：原因|not started: a reason
 event figures|event|读数：读数|figures: figures
 event stopped|event|corvelle 已停止：读不到实际电量（退出状态 2）|corvelle stopped: the real level could not be read (exit status 2)
-event level|event|手机显示自己的电量（停止时为 50%），由模块跟随到下次开机|The phone shows its own level (50 % at the stop), kept in step till next boot
+event level|event|手机显示自己的电量（停止时为 50%），直到下次开机都由模块保持同步|The phone shows its own level (50 % at the stop), kept in step till next boot
 event state_gone|event|不再跟随手机自己的电量：状态文件不见了|no longer keeping the phone's own level: the state file is gone
 event already_running|event|corvelle 已在运行（PID 4711），不再启动|corvelle is already running (pid 4711); not started again
 event already_waiting|event|已在等待读数（PID 4712），不再启动|already waiting for a reading (pid 4712); not started again
 event not_kept|event|不再跟随手机自己的电量：corvelle 又启动了|no longer keeping the phone's own level: corvelle started again
-event copy_runs|event|手动启动的 corvelle（PID 4713）在运行，模块不再写入电量|a copy of corvelle started by hand runs (pid 4713): the module stops writing
+event copy_runs|event|手动启动的 corvelle（PID 4713）正在运行，模块不再写入电量|a copy started by hand is running (pid 4713): the module stops writing
 event copy_ended|event|手动启动的 corvelle（PID 4713）已结束，模块重新跟随手机自己的电量|the copy started by hand (pid 4713) has ended: the module keeps the level again
+event copy_instead|event|手动启动的 corvelle（PID 4714）正在运行，模块不再等待|a copy started by hand is running (pid 4714): the module waits no more
+event said|event|corvelle 的原话：无法读取文件，程序强制退出！|corvelle's message (in Chinese, above) means: the real level could not be read
 event posted|event|通知已发出|notification posted
-event posted_as_root|event|通知已以 root 发出|notification posted as root
+event posted_as_root|event|已以 root 身份发出通知|notification posted as root
 event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notification: /system/bin/su is missing; posting as root
 event su_failed|event|通知：/system/bin/su 失败（状态 1），改以 root 发出|notification: /system/bin/su failed (status 1); posting as root
 event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not posted: /system/bin/cmd is missing

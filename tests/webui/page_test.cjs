@@ -534,7 +534,7 @@ const cases = {
     await expectPlaced(page, '#current .flow', ['flow'], values);
     await expectText(page, '#current .raw', /^120000 µA$/);
     await expectPlaced(page, '#real-file', ['real'], values);
-    await expectText(page, '#log', /started on capacity_raw: precise to 0\.01 %$/m);
+    await expectText(page, '#log', /started on capacity_raw$/m);
     expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'the hold is not shown on');
     expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
     // The next refreshes show the next figures, each in its place: the
