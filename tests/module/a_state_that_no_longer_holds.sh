@@ -28,8 +28,9 @@ TABLE
 # A corvelle that ended a moment ago, its shell still there (known by its
 # output, the log): on its way. A process of that pid with another output
 # is not that shell.
-sleep 600 >>"$root/data/adb/corvelle/corvelle.log" &
-runner=$!
+start_in_root "$root" /bin/sh -c 'exec sleep 600 >>/data/adb/corvelle/corvelle.log'
+runner=$daemon_pid
+wait_for "the shell to write to the log" test "/proc/$runner/fd/1" -ef "$root/data/adb/corvelle/corvelle.log"
 printf '%s\n' state=running pid=999999 "runner=$$" "source=$raw" "boot=$boot" >"$state"
 out=$(report)
 expect_keys state=stopped exit_status=-
