@@ -202,21 +202,21 @@ out=$(install)
 status=$?
 expect "customize.sh without bms: refused" "$status" 1
 case $out in
-*"This phone has neither /sys/class/power_supply/bms/capacity_raw nor /sys/class/power_supply/bms/real_capacity"*) ok "customize.sh without bms: says why" ;;
+*"! corvelle cannot serve this phone"*"! Why: this phone has no real-level file") ok "customize.sh without bms: says why" ;;
 *) bad "customize.sh without bms said: $out" ;;
 esac
 load read_only_capacity=1
 out=$(install)
-expect "customize.sh on a read-only capacity: installs" "$?" 0
+expect "customize.sh on a read-only capacity: refused" "$?" 1
 case $out in
-*"! corvelle will not start: battery/capacity cannot be written on this phone"*) ok "customize.sh says a read-only capacity will not start" ;;
-*) bad "customize.sh did not warn: $out" ;;
+*"! Why: this phone does not let the level shown be written") ok "customize.sh says why it refuses a read-only capacity" ;;
+*) bad "customize.sh did not say why: $out" ;;
 esac
 load bms_percent=0
 out=$(install)
 expect "customize.sh on a good phone: installs" "$?" 0
 case $out in
-*"Battery files present"*"corvelle will follow capacity_raw: capacity_raw 5000 reads as hundredths of the gauge's 50 % (bms/capacity)"*) ok "customize.sh reports the phone" ;;
+*"The battery files are present"*"corvelle will follow capacity_raw"*"Why: precise to 0.01 %"*) ok "customize.sh reports the phone" ;;
 *) bad "customize.sh said: $out" ;;
 esac
 case $out in
@@ -237,7 +237,7 @@ shown() {
 # recorded TEXT: the state file holds TEXT, the figures the list leaves out.
 recorded() { grep -qF "$1" /data/adb/corvelle/state; }
 sh $moddir/service.sh
-if shown "^【运行中，跟随 capacity_raw / running on capacity_raw】"; then ok "service.sh: running"; else bad "service.sh: $(description)"; fi
+if shown "^【运行中，精确到 0.01% / Running, precise to 0.01 %】"; then ok "service.sh: running"; else bad "service.sh: $(description)"; fi
 expect "service.sh: the daemon publishes" "$(next_publish)" 50
 # The report that the action button and the WebUI page read, on the driver's files.
 battery Charging 120000 7313 73
@@ -290,7 +290,7 @@ end_keeping() {
 	grep -q '^level_after=kept' /data/adb/corvelle/state 2>/dev/null || return 0
 	echo state=ended >/data/adb/corvelle/state
 	tries=0
-	until grep -q "the level is no longer kept" /data/adb/corvelle/corvelle.log || [ $tries -ge 100 ]; do
+	until grep -q "no longer keeping the phone.s own level" /data/adb/corvelle/corvelle.log || [ $tries -ge 100 ]; do
 		sleep 0.1
 		tries=$((tries + 1))
 	done
@@ -304,22 +304,22 @@ boots_as() {
 	if shown "$list" && recorded "$found"; then ok "$name"; else bad "$name: $(description)"; fi
 }
 # The 0-255 byte (7800 hundredths show as 199) with real_capacity: corvelle follows real_capacity.
-boots_as "byte-scale capacity_raw beside real_capacity: follows real_capacity" "^【运行中，跟随 real_capacity" "found=byte alone bms/capacity" raw_scale=1
+boots_as "byte-scale capacity_raw beside real_capacity: follows real_capacity" "^【运行中，只有整数百分比" "found=byte alone bms/capacity" raw_scale=1
 expect "byte-scale capacity_raw: the level published" "$(next_publish)" 78
 # The same byte without real_capacity: not started, and why.
 boots_as "byte-scale capacity_raw alone: not started" "^【未启动" "found=byte none bms/capacity" raw_scale=1 bms_percent=0
 expect "byte-scale capacity_raw alone: nothing written" "$(writes)" 0
 # The same byte on the charger at boot with vbatt_low: the gauge's 0 tells
 # no scale, so the module waits, and never takes 199 for 1.99 %.
-boots_as "byte-scale capacity_raw beside vbatt_low's 0: waits" "^【等待中：" "found=both none bms/capacity" raw_scale=1 bms_percent=0 vbatt_low=1
+boots_as "byte-scale capacity_raw beside vbatt_low's 0: waits" "^【等待" "found=both none bms/capacity" raw_scale=1 bms_percent=0 vbatt_low=1
 expect "byte-scale capacity_raw beside vbatt_low's 0: nothing written" "$(writes)" 0
 # Hundredths only while charging, read while discharging: 7800 as 78 x 100.
-boots_as "hundredths while charging, at rest: follows capacity_raw" "^【运行中，跟随 capacity_raw" "found=hundredths - bms/capacity" raw_scale=2 bms_percent=0
+boots_as "hundredths while charging, at rest: follows capacity_raw" "^【运行中，精确到 0.01%" "found=hundredths - bms/capacity" raw_scale=2 bms_percent=0
 # Killed, on each charger variant: battery/capacity takes the gauge's own
 # percent at once, never a figure of 0 or less, and follows it from then on.
 for mode in 0 1 2 3; do
 	boot_module write_mode=$mode
-	shown "^【运行中，跟随 capacity_raw" || bad "variant $mode: $(description)"
+	shown "^【运行中，精确到 0.01%" || bad "variant $mode: $(description)"
 	battery Discharging 250000 6149 63
 	expect "variant $mode: corvelle publishes its own figure" "$(next_publish)" 61
 	kill "$(pid_of_daemon)"
@@ -402,7 +402,7 @@ stop
 # included, as soon as it reads. Then a copy started by hand beside the
 # keeping: the keeping gives way, and the level never flips between them.
 boot_module gauge_lag=3
-shown "^【运行中，跟随 capacity_raw" || bad "the keeping: $(description)"
+shown "^【运行中，精确到 0.01%" || bad "the keeping: $(description)"
 battery Discharging 250000 6000 63
 expect "the keeping: corvelle publishes" "$(next_publish)" 60
 echo 1 >$params/gauge_fails
@@ -417,7 +417,7 @@ expect "the keeping: before the copy" "$(level_becomes 60)" 60
 battery Discharging 250000 7500 73
 start $power/bms/capacity_raw
 tries=0
-until grep -q "started by hand runs" /data/adb/corvelle/corvelle.log || [ $tries -ge 150 ]; do
+until grep -q "started by hand is running" /data/adb/corvelle/corvelle.log || [ $tries -ge 150 ]; do
 	sleep 0.1
 	tries=$((tries + 1))
 done
@@ -437,27 +437,27 @@ expect "the copy ended: the keeping follows the gauge again" "$(level_becomes 70
 
 # A byte beside a lagging gauge: byte 31 (12 %) beside a bms/capacity of 3.
 boot_raw=1200 boot_percent=12
-boots_as "a byte beside a lagging gauge and real_capacity: follows real_capacity" "^【运行中，跟随 real_capacity" "found=byte alone bms/capacity" raw_scale=1 gauge_lag=9
+boots_as "a byte beside a lagging gauge and real_capacity: follows real_capacity" "^【运行中，只有整数百分比" "found=byte alone bms/capacity" raw_scale=1 gauge_lag=9
 # The same without real_capacity: the module waits.
-boots_as "a byte beside a lagging gauge alone: waits" "^【等待中：" "found=both none bms/capacity" raw_scale=1 gauge_lag=9 bms_percent=0
+boots_as "a byte beside a lagging gauge alone: waits" "^【等待" "found=both none bms/capacity" raw_scale=1 gauge_lag=9 bms_percent=0
 expect "a byte beside a lagging gauge alone: nothing written" "$(writes)" 0
 # QGauge's INT_MIN before its first reading: the module waits, and starts
 # at its next look once the gauge has a reading.
 boot_raw=-2147483648 boot_percent=50
 boot_module bms_percent=0
 boot_raw='' boot_percent=''
-if shown "^【等待中：" && recorded "found=raw_error none bms/capacity"; then
+if shown "^【等待" && recorded "found=raw_error none bms/capacity"; then
 	ok "INT_MIN at boot: waits"
 else
 	bad "INT_MIN at boot: $(description)"
 fi
 echo 5000 >$params/capacity_raw
 tries=0
-until description | grep -q "^【运行中，跟随 capacity_raw" || [ $tries -ge 900 ]; do
+until description | grep -q "^【运行中，精确到 0.01%" || [ $tries -ge 900 ]; do
 	sleep 0.1
 	tries=$((tries + 1))
 done
-if description | grep -q "^【运行中，跟随 capacity_raw"; then
+if description | grep -q "^【运行中，精确到 0.01%"; then
 	ok "INT_MIN at boot: started at the next look"
 else
 	bad "INT_MIN at boot, after a reading: $(description)"
