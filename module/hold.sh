@@ -38,9 +38,8 @@ if [ "$switched" -ne 0 ]; then
 	printf '%s\n' "$hold_zh" "$hold_en" >&2
 	exit 1
 fi
-positive=''
-[ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
-hold_words "$want" "$positive"
+hold_state
+hold_words "$hold" "$positive"
 printf '%s\n' "$hold_zh" "$hold_en"
 # shellcheck disable=SC2119 # the list from the state file
 set_status

@@ -14,7 +14,8 @@
 #   The state file                       write_state, read_state
 #   Finding the daemon                   is_daemon, is_waiter, look_for_daemon, find_daemon
 #   The level, once corvelle has ended   give_back, keep_level
-#   The module list                      list_language, list_text, set_status
+#   The full-charge hold                 hold_state
+#   The module list                      list_language, in_language, list_text, set_status
 #   The report                           read_report
 #
 # A function with one result prints it. One with several sets them in
@@ -558,6 +559,18 @@ copy_says() {
 }
 
 # ------------------------------------------------------------------------
+# The full-charge hold
+
+# hold_state: sets hold, on or off (off while the marker exists), and
+# positive, "positive" where the installer saw the charging current read
+# positive, so that the hold cannot hold 99, and empty otherwise.
+hold_state() {
+	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
+	positive=''
+	[ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
+}
+
+# ------------------------------------------------------------------------
 # The module list
 # The root manager shows module.prop's description: the state, the hold's
 # note in its own 【…】 where it has one, then the fixed text, in the
@@ -578,26 +591,30 @@ list_language() {
 	esac
 }
 
+# in_language ZH EN [BETWEEN]: the text in $language, list_language's
+# answer, or both, BETWEEN them (" / " unless given).
+in_language() {
+	case $language in
+	zh) printf '%s\n' "$1" ;;
+	en) printf '%s\n' "$2" ;;
+	*) printf '%s\n' "$1${3- / }$2" ;;
+	esac
+}
+
 # list_text [installed]: the module list's description, from the state file
 # (installed: as the installer leaves it; also where there is no state).
 list_text() {
-	local language note=''
+	local language hold positive kind note=''
+	language=$(list_language)
 	read_state
 	list_words "${1:-${st_state:-installed}}"
-	if [ -e "$CORVELLE_MARKER" ]; then
-		note=off
-	elif [ -e "$CORVELLE_POSITIVE" ]; then
-		note=positive
-	fi
-	list_note_zh='' list_note_en=''
-	[ -z "$note" ] || list_note_words "$note"
+	# The hold's note: off while it is, else where it cannot work.
+	hold_state
+	kind=$positive
+	[ "$hold" = on ] || kind=off
+	[ -z "$kind" ] || note=$(list_note_words "$kind" && in_language "$list_note_zh" "$list_note_en")
 	about_words
-	language=$(list_language)
-	case $language in
-	zh) printf '%s\n' "【$list_zh】${list_note_zh:+【$list_note_zh】} $about_zh" ;;
-	en) printf '%s\n' "【$list_en】${list_note_en:+【$list_note_en】} $about_en" ;;
-	*) printf '%s\n' "【$list_zh / $list_en】${list_note_zh:+【$list_note_zh / $list_note_en】} $about_zh $about_en" ;;
-	esac
+	printf '%s\n' "【$(in_language "$list_zh" "$list_en")】${note:+【$note】} $(in_language "$about_zh" "$about_en" " ")"
 }
 
 # set_status [installed]: module.prop's description becomes list_text's. The
@@ -697,7 +714,6 @@ read_report() {
 			;;
 		esac
 		[ "$state" != stopped ] || exit_words "$exit_status"
-		# Refused by the figures: no file of this phone's can serve.
 		# Refused by the figures (a finding on record): no file of this
 		# phone's can serve.
 		[ "$st_state" != not_started ] || [ "$state" != not_started ] || [ -n "$stale" ] || [ -z "$st_found" ] || refused=yes
@@ -725,10 +741,10 @@ read_report() {
 	if [ -n "$followed" ]; then
 		real_file=${followed#/sys/class/power_supply/}
 		real=$(first_line "$followed")
-		# A line that is no reading (an error code, no figure, more digits
-		# than any reading has) is no level.
+		# A line that is no reading (an error code, no figure; as_percent
+		# passes over more digits than any reading has) is no level.
 		case $real in
-		'' | *[!0-9]* | ??????????*) ;;
+		'' | *[!0-9]*) ;;
 		*) real_percent=$(as_percent "$followed" "$real") ;;
 		esac
 		real_percent=${real_percent:-?}
@@ -750,9 +766,7 @@ read_report() {
 	as_current "$current" "$status"
 	flow_words "$current_flow"
 	battery_words
-	if [ -e "$CORVELLE_MARKER" ]; then hold=off; else hold=on; fi
-	positive=''
-	[ ! -e "$CORVELLE_POSITIVE" ] || positive=positive
+	hold_state
 	hold_words "$hold" "$positive"
 	# While corvelle does not run, a switch takes effect once it does; on a
 	# phone it refuses, it never will.

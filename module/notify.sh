@@ -54,22 +54,13 @@ post_notification() {
 	fi
 }
 
-# in_language ZH EN: the text in the module list's language, or both in
-# one line where the phone says none.
-in_language() {
-	case $language in
-	zh) printf '%s\n' "$1" ;;
-	en) printf '%s\n' "$2" ;;
-	*) printf '%s\n' "$1 / $2" ;;
-	esac
-}
-
 # notify WHAT FIRST_ZH FIRST_EN LINE...: the notification of WHAT (stopped
 # or not_started): its title, what happened, and its first line, what the
 # phone shows now (FIRST_ZH, FIRST_EN), in the phone's language; then each
 # LINE given, the Chinese ones first, one language a line.
 notify() {
 	local language title first
+	# shellcheck disable=SC2034 # in_language reads it
 	language=$(list_language)
 	headline_words "$1"
 	title=$(in_language "$headline_zh" "$headline_en")
