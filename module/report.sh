@@ -37,7 +37,13 @@
 # report.sh [--encoded] --follow prints a report at once and then every
 # FOLLOW_EVERY seconds, FOLLOW_TIMES in all, and ends sooner when nobody
 # reads it any more: the page's one command for a visit, in place of a
-# root shell a report.
+# root shell a report. No root manager ever tells a command that its page
+# has gone, so the page's follower (--encoded --follow) is one on the
+# phone: it claims CORVELLE_FOLLOWER as it starts, and ends before its
+# next report once another has claimed it or --unfollow has given it up.
+#
+# report.sh --unfollow: the page is hidden or gone. Its follower ends
+# before its next report; "unfollowed" says that it is done.
 #
 # report.sh [--encoded] --hold on|off switches the hold with hold.sh and
 # then reports, that report read after the switch.
@@ -48,6 +54,7 @@ MODDIR=${0%/*}
 . "$MODDIR/lib.sh"
 FOLLOW_EVERY=5
 FOLLOW_TIMES=120
+CORVELLE_FOLLOWER=$CORVELLE_DATA/follower
 
 # key NAME VALUE: one line, when there is a value.
 key() {
@@ -94,15 +101,40 @@ report() {
 }
 
 usage() {
-	usage_words report.sh "[--encoded] [--follow | --hold on|off]"
+	usage_words report.sh "[--encoded] [--follow | --hold on|off] | --unfollow"
 	printf '%s\n' "$usage_zh" "$usage_en" >&2 && exit 2
 }
 
-encoded='' follow='' hold_status='' hold_said=''
+# claim: this follower's token in CORVELLE_FOLLOWER, put there whole; the
+# token is empty where it cannot be written, and such a follower runs its
+# course. mine: the claim is still this follower's.
+claim() {
+	local up rest
+	read -r up rest </proc/uptime || up=''
+	token="$$ $up"
+	mkdir -p "$CORVELLE_DATA" 2>/dev/null &&
+		printf '%s\n' "$token" >"$CORVELLE_FOLLOWER.$$" 2>/dev/null &&
+		mv -f "$CORVELLE_FOLLOWER.$$" "$CORVELLE_FOLLOWER" 2>/dev/null ||
+		{ rm -f "$CORVELLE_FOLLOWER.$$" 2>/dev/null; token=''; }
+}
+mine() {
+	local held
+	[ -n "$token" ] || return 0
+	IFS= read -r held <"$CORVELLE_FOLLOWER" 2>/dev/null && [ "$held" = "$token" ]
+}
+
+encoded='' follow='' hold_status='' hold_said='' token=''
 while [ $# -gt 0 ]; do
 	case $1 in
 	--encoded) encoded=yes ;;
 	--follow) follow=yes ;;
+	--unfollow)
+		[ $# -eq 1 ] || usage
+		rm -f "$CORVELLE_FOLLOWER" 2>/dev/null
+		[ ! -e "$CORVELLE_FOLLOWER" ] || exit 1
+		echo unfollowed
+		exit 0
+		;;
 	--hold)
 		case ${2:-} in
 		on | off) ;;
@@ -120,6 +152,7 @@ if [ -z "$follow" ]; then
 	report
 	exit 0
 fi
+[ -z "$encoded" ] || claim
 times=0
 while report; do
 	times=$((times + 1))
@@ -127,5 +160,6 @@ while report; do
 	# A blank line between plain reports; sleep is not told of a reader gone.
 	[ -n "$encoded" ] || echo || break
 	sleep "$FOLLOW_EVERY"
+	mine || break
 done
 exit 0

@@ -2,6 +2,7 @@
 # The page's two commands. report.sh --encoded --follow gives a report at
 # once and then every five seconds, 120 in all, each a line of base64 of
 # its own (the pauses skipped here), and ends soon after nobody reads it.
+# A new follower of the page's, or --unfollow, ends the last one.
 # --hold switches the hold and then reports, with what hold.sh said and
 # its status, a failure's errors inside the base64 too.
 new_root
@@ -26,6 +27,34 @@ awk -v a="$first" -v b="$(report_key uptime)" 'BEGIN { exit !(b >= a) }' || fail
 start=$SECONDS
 on_phone report.sh --encoded --follow | head -n 1 >/dev/null || true
 [ $((SECONDS - start)) -lt 30 ] || fail "it went on $((SECONDS - start)) s after its reader had gone"
+
+# The page's follower is one on the phone, as no manager ever ends a
+# command whose page has gone: a new one, or --unfollow for a page hidden
+# or closed, ends the last before its next report. A person's own plain
+# --follow takes no part.
+lines_of() { wc -l <"$root/tmp/$1" 2>/dev/null || echo 0; }
+has_lines() { [ "$(lines_of "$1")" -ge "$2" ]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+follower() { on_phone report.sh "$@" >"$root/tmp/${*: -1}.$n" 2>&1 & }
+n=old
+follower --encoded --follow
+old=$!
+wait_for "the first follower's report" has_lines --follow.old 1
+n=new
+follower --encoded --follow
+new=$!
+wait_for "the second follower's report" has_lines --follow.new 1
+wait_for "the first follower to give way" ended "$old"
+[ "$(lines_of --follow.old)" -le 2 ] || fail "the first follower went on for $(lines_of --follow.old) reports"
+n=hand
+follower --follow
+hand=$!
+[ "$(on_phone report.sh --unfollow)" = unfollowed ] || fail "--unfollow did not say it was done"
+wait_for "the page's follower to end on --unfollow" ended "$new"
+[ "$(lines_of --follow.new)" -le 2 ] || fail "the page's follower went on for $(lines_of --follow.new) reports after --unfollow"
+reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand")" -ge 2 ]; }
+wait_for "a second report of the person's own follower" reports_by_hand
+kill "$hand" 2>/dev/null || true
 
 out=$(base64 -d <<<"$(on_phone report.sh --encoded --hold off)")
 expect_keys hold=off hold_status=0
