@@ -27,33 +27,48 @@ const moduleDir = path.join(root, 'data/adb/modules/corvelle');
 const webroot = path.join(moduleDir, 'webroot');
 const power = path.join(root, 'sys/class/power_supply');
 const data = path.join(root, 'data/adb/corvelle');
-// The four hosts, as their sources show them: the bridge's methods (the
-// page must do with exactly those), whether exec blocks the page's
-// JavaScript, how an answer comes back, whether the app ever closes a
-// command's root shell, and whether it rewrites the page (WebUI X: an
-// inline module script and a style with its inset variables before
-// </head>, its require.js before </body>, its policy header on HTML and,
-// unless config.json says otherwise, a day-long cache on scripts and
-// styles; always edge to edge, its inset variables from the system bars
-// alone).
+// The hosts, as their sources show them: the bridge's methods (the page
+// must do with exactly those), whether exec blocks the page's JavaScript,
+// how an answer comes back, whether the app ever closes a command's root
+// shell, whether spawn throws where root is refused (WebUI X runs only
+// su) rather than give an unprivileged sh, whether it runs a script of its
+// own once the page has loaded (KsuWebUI's click listener), and whether it
+// rewrites the page (WebUI X: an inline module script and a style with its
+// inset variables before </head>, its require.js before </body>, its
+// policy header on HTML and, unless config.json says otherwise, a day-long
+// cache on scripts and styles; always edge to edge, its inset variables
+// from the system bars alone; v399-v423 closing the last root shell when
+// the app goes to the background and opening an idle one when it comes
+// back, unless config.json says killShellWhenBackground false). On every
+// host spawn builds the root shell before it returns, and a thread of the
+// shared pool waits for each command and hands its exit over.
 const HOSTS = {
   kernelsu: {
     methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
     blocking: true, delivery: 'url', closes: true, rewrite: false,
   },
   apatch: {
-    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'listPackages', 'getPackagesInfo', 'exit'],
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableInsets', 'listPackages', 'getPackagesInfo'],
     blocking: true, delivery: 'url', closes: false, rewrite: false,
   },
   webuix: {
-    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableEdgeToEdge', 'enableInsets', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
-    blocking: false, delivery: 'evaluate', closes: true, rewrite: true,
+    methods: ['mmrl', 'toast', 'fullScreen', 'exec', 'execBool', 'spawn', 'moduleInfo'],
+    blocking: false, delivery: 'evaluate', closes: true, rewrite: true, refusedThrows: true,
   },
   ksuwebui: {
     methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableInsets', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
-    blocking: true, delivery: 'evaluate', closes: true, rewrite: false,
+    blocking: true, delivery: 'evaluate', closes: true, rewrite: false, afterLoad: true,
+  },
+  // 5ec1cff's KsuWebUI Standalone, which the one above grew from.
+  'ksuwebui-5ec1cff': {
+    methods: ['exec', 'spawn', 'toast', 'fullScreen', 'moduleInfo'],
+    blocking: true, delivery: 'url', closes: true, rewrite: false,
   },
 };
+// The phone's cores, less one: the threads of the shared pool.
+const POOL_THREADS = 3;
+// How long spawn holds the page while it builds the root shell.
+const SHELL_START_MS = Number(process.env.CORVELLE_SHELL_START_MS || 50);
 const hostName = process.env.CORVELLE_WEBUI_HOST || 'kernelsu';
 const host = HOSTS[hostName] || fail(`no host ${hostName}`);
 const darkMode = process.env.CORVELLE_WEBUI_DARK === '1';
@@ -67,14 +82,17 @@ const WEBUIX_BODY = '<script src="/internal/assets/ext/require.js"></script>';
 // WebUI X's policy and cache, unless the module's config.json says otherwise.
 const webuixPolicy = `default-src 'self' data: blob: ${ORIGIN}; script-src 'self' 'unsafe-inline' 'unsafe-eval' ${ORIGIN}; `
   + `style-src 'self' 'unsafe-inline' ${ORIGIN}; connect-src *`;
-const WEBUIX_CONFIG = { title: null, exitConfirm: true, caching: true, cachingMaxAge: 86400, pullToRefresh: false };
+const WEBUIX_CONFIG = {
+  title: null, exitConfirm: true, caching: true, cachingMaxAge: 86400, pullToRefresh: false, killShellWhenBackground: true,
+};
 // The page's commands, as the bridge is given them: each checks first that
 // it runs as root.
 const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
 const FOLLOW = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
 const HOLD_ON = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold on';
 const HOLD_OFF = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold off';
-const COMMANDS = new Set([FOLLOW, HOLD_ON, HOLD_OFF].map((command) => AS_ROOT + command));
+const UNFOLLOW = 'sh /data/adb/modules/corvelle/report.sh --unfollow';
+const COMMANDS = new Set([FOLLOW, HOLD_ON, HOLD_OFF, UNFOLLOW].map((command) => AS_ROOT + command));
 
 function fail(message) {
   throw new Error(message);
@@ -135,15 +153,18 @@ function runShell(command, { onOut = () => {}, onErr = () => {}, unprivileged = 
   child.stderr.setEncoding('utf8').on('data', (chunk) => err.chunk(chunk));
   child.stdin.on('error', () => {});
   child.stdin.end(`${command}\necho ${marker} $?\necho ${marker} >&2\n`);
+  let killed = false;
   const done = new Promise((resolve, reject) => {
     child.on('error', reject);
     child.on('close', () => {
       out.flush();
       err.flush();
-      resolve(status === null ? 1 : status);
+      // libsu's status for a job whose shell was closed under it
+      resolve(status === null ? (killed ? -1 : 1) : status);
     });
   });
   const end = () => {
+    killed = true;
     try {
       process.kill(-child.pid, 'SIGKILL');
     } catch {
@@ -230,6 +251,23 @@ function percentDecoded(text) {
 
 // Every shell the emulation started, ended with the case.
 const shells = new Set();
+// The shared pool's threads: each command holds one from its spawn until
+// it has ended and its exit has been handed over; one that finds none
+// free waits its turn. The lines come meanwhile, on other threads.
+let poolFree = POOL_THREADS;
+const poolQueue = [];
+const poolThread = () => new Promise((resolve) => {
+  if (poolFree > 0) {
+    poolFree -= 1;
+    resolve();
+  } else {
+    poolQueue.push(resolve);
+  }
+});
+const poolRelease = () => {
+  if (poolQueue.length) poolQueue.shift()();
+  else poolFree += 1;
+};
 
 // open(options): the page, served and bridged as the host does. bridge is
 // 'ksu', 'none', 'throws' (spawn throws), 'silent' (spawn never answers) or
@@ -261,7 +299,8 @@ async function open({
   // and how many of them it has not closed.
   const seen = {
     commands: [], requests: [], responses: [], errors: [],
-    inFlight: { follow: 0, hold: 0 }, most: { follow: 0, hold: 0 }, shells: { opened: 0, open: 0 }, heard: 0, config: null,
+    inFlight: { follow: 0, hold: 0, unfollow: 0 }, most: { follow: 0, hold: 0, unfollow: 0 }, shells: { opened: 0, open: 0 },
+    heard: 0, config: null, switching: [],
   };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
@@ -270,6 +309,7 @@ async function open({
   // The apps serve the module's webroot/ at their origin; WebUI X reads
   // its config.json, rewrites the page and adds its headers.
   const config = { ...WEBUIX_CONFIG };
+  let background = () => {};
   if (host.rewrite && fs.existsSync(path.join(webroot, 'config.json'))) {
     Object.assign(config, JSON.parse(fs.readFileSync(path.join(webroot, 'config.json'), 'utf8')));
   }
@@ -315,16 +355,15 @@ async function open({
     fs.mkdirSync(bin, { recursive: true });
     fs.writeFileSync(path.join(bin, 'id'), '#!/system/bin/sh\necho 10123\n', { mode: 0o755 });
   }
-  // The shells of the page's document: a page made anew is a new WebView
-  // on the apps, which the old one's commands no longer reach.
-  const mine = new Set();
+  // A page made anew is a new document, which the old one's commands no
+  // longer reach; they run on to their end, as they do once the page is
+  // closed: no app ends them.
   let generation = 0;
-  page.on('close', () => mine.forEach((shell) => shell.end()));
+  let lastShell = null;
   page.on('framenavigated', (frame) => {
     if (frame !== page.mainFrame()) return;
     generation += 1;
-    mine.forEach((shell) => shell.end());
-    seen.inFlight = { follow: 0, hold: 0 };
+    seen.inFlight = { follow: 0, hold: 0, unfollow: 0 };
   });
   if (bridge !== 'none') {
     // What the host runs a script of its own on the page with: KernelSU
@@ -345,12 +384,10 @@ async function open({
     // run(command, onOut, onErr) -> the status: the command as the host runs it.
     const run = async (command, onOut, onErr, made = generation) => {
       seen.commands.push(command);
-      const kind = command.includes('--hold') ? 'hold' : 'follow';
+      const kind = command.includes('--hold') ? 'hold' : (command.includes('--unfollow') ? 'unfollow' : 'follow');
       const bare = command.startsWith(AS_ROOT) ? command.slice(AS_ROOT.length) : command;
       seen.inFlight[kind] += 1;
       seen.most[kind] = Math.max(seen.most[kind], seen.inFlight[kind]);
-      seen.shells.opened += 1;
-      seen.shells.open += 1;
       try {
         const made = answer && answer(bare);
         if (made) {
@@ -376,49 +413,72 @@ async function open({
           onErr,
         });
         shells.add(shell);
-        mine.add(shell);
+        lastShell = shell;
         let status = await shell.done;
         if (cut && lines >= cut(bare)) status = 0;
         await held;
         shells.delete(shell);
-        mine.delete(shell);
         return status;
       } finally {
         if (made === generation) seen.inFlight[kind] -= 1;
-        if (host.closes) seen.shells.open -= 1;
       }
     };
-    // spawn: returns at once on every host; each line, then the exit (and
-    // an error after a failure), to the callback object the page named.
+    const opened = () => {
+      seen.shells.opened += 1;
+      seen.shells.open += 1;
+    };
+    const closed = () => {
+      if (host.closes) seen.shells.open -= 1;
+    };
+    // spawn: the root shell is built (the page held meanwhile, by the
+    // bridge's prompt), then each line to the callback object the page
+    // named as it comes, and the exit once a thread of the pool has it (an
+    // error after a failure, its message empty: the apps' error list is a
+    // callback list, which keeps nothing). The shell closes after the exit.
     await page.exposeFunction('corvelleTestSpawn', async (command, callback) => {
-      const errors = [];
       const made = generation;
+      opened();
+      const thread = poolThread();
       const emit = (stream) => (line) => deliver(`(function(){ try { ${callback}.${stream}.emit('data', ${quoted(line)}); } catch (e) { console.error('emitData', e); } })();`, made);
-      const code = await run(command, emit('stdout'), (line) => {
-        errors.push(line);
-        emit('stderr')(line);
-      }, made);
+      const code = await run(command, emit('stdout'), emit('stderr'), made);
+      await thread;
       deliver(`(function(){ try { ${callback}.emit('exit', ${code}); } catch (e) { console.error('emitExit error: ' + e); } })();`, made);
       if (code !== 0) {
-        deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ${quoted(errors.join('\n'))}; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made);
+        deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ""; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made);
       }
+      poolRelease();
+      closed();
     });
+    // WebUI X v399-v423 when the app goes to the background and comes
+    // back, as config.json lets it: the last root shell closed, and an
+    // idle one opened.
+    background = (hidden) => {
+      if (!host.rewrite || !config.killShellWhenBackground) return;
+      if (hidden && lastShell) lastShell.end();
+      if (!hidden) opened();
+    };
     // exec: the page's prompt() stays open while the command runs where
     // exec blocks the page (answered once it has ended); elsewhere the
     // answer comes later.
     const execAnswer = async (command, callback, answered = async () => {}) => {
       const out = [];
       const err = [];
-      const code = await run(command, (l) => out.push(l), (l) => err.push(l));
+      opened();
+      const code = await run(command, (l) => out.push(l), (l) => err.push(l)).finally(closed);
       await answered();
       deliver(`(function(){ try { ${callback}(${code}, ${quoted(out.join('\n'))}, ${quoted(err.join('\n'))}); } catch (e) { console.error(e); } })();`);
     };
     page.on('dialog', async (dialog) => {
+      if (dialog.message().startsWith('corvelle-shell:')) {
+        await sleep(SHELL_START_MS);
+        await dialog.accept('').catch(() => {});
+        return;
+      }
       const [command, callback] = JSON.parse(dialog.message().replace(/^corvelle-exec:/, ''));
       await execAnswer(command, callback, () => dialog.accept(''));
     });
     await page.exposeFunction('corvelleTestExecLater', execAnswer);
-    await page.evaluateOnNewDocument((mode, methods, blocking, rewrite) => {
+    await page.evaluateOnNewDocument((mode, methods, blocking, rewrite, refusedThrows) => {
       const bridge = {};
       for (const name of methods) bridge[name] = () => '';
       bridge.exec = (command, options, callback) => {
@@ -429,18 +489,35 @@ async function open({
       };
       bridge.spawn = (command, args, options, callback) => {
         if (mode === 'throws') throw new Error('the bridge is gone');
+        if (mode === 'refused' && refusedThrows) throw new Error('Error: Java exception was raised during method invocation');
+        // What the page showed of the switch as it called the bridge.
+        if (command.includes('--hold')) {
+          window.corvelleTestSwitching = window.corvelleTestSwitching || [];
+          window.corvelleTestSwitching.push(document.querySelector('#hold-text').textContent);
+        }
         if (mode === 'silent') return;
         window.corvelleTestSpawn(command, callback);
+        // (A page going away may open no dialog: its call is not held.)
+        if (!unloading) window.prompt('corvelle-shell:');
       };
+      let unloading = false;
+      window.addEventListener('pagehide', () => { unloading = true; }, true);
+      if (!methods.includes('spawn')) delete bridge.spawn;
+      if (!methods.includes('exec')) delete bridge.exec;
       window.ksu = bridge;
       if (rewrite) {
         window.webui = {};
         window.$corvelle = {};
       }
-    }, bridge, host.methods, host.blocking, host.rewrite);
+    }, bridge, host.methods, host.blocking, host.rewrite, Boolean(host.refusedThrows));
   }
   await page.goto(`${ORIGIN}index.html`);
-  return { page, seen };
+  // KsuWebUI's script of its own once the page has loaded: a listener on
+  // every click.
+  if (host.afterLoad) {
+    await page.evaluate(() => document.addEventListener('click', () => {}, true));
+  }
+  return { page, seen, background: (hidden) => background(hidden) };
 }
 
 function refreshes(page, count) {
@@ -499,7 +576,7 @@ async function waitForState(page, state) {
 function expectClean(seen) {
   const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
   // One follower at a time, and one switch.
-  expect(seen.most.follow <= 1 && seen.most.hold <= 1, `commands at once: ${JSON.stringify(seen.most)}`);
+  expect(seen.most.follow <= 1 && seen.most.hold <= 1 && seen.most.unfollow <= 1, `commands at once: ${JSON.stringify(seen.most)}`);
   expect(foreign.length === 0, `commands outside the fixed set: ${foreign.join(' | ')}`);
   const outside = seen.requests.filter((url) => !url.startsWith(ORIGIN));
   expect(outside.length === 0, `loaded from outside the page's origin: ${outside.join(' ')}`);
@@ -685,6 +762,10 @@ const cases = {
     await waitFor('the marker', () => fs.existsSync(marker));
     await waitForPlaced(page, '#hold-text', ['hold']);
     expect(!(await page.$eval('#hold', (e) => e.checked)), 'the switch still shows the hold on');
+    // It said it was switching before it called the bridge, which holds
+    // the page while the app builds its root shell.
+    const switching = await page.evaluate(() => window.corvelleTestSwitching);
+    expect(JSON.stringify(switching) === JSON.stringify(['正在切换…Switching…']), `the switch showed ${JSON.stringify(switching)} as it called the bridge`);
     expect(prop().includes('【满电保持已关闭 / hold off】'), 'the module list was not told');
     await page.click('#hold');
     await waitFor('the marker to go', () => !fs.existsSync(marker));
@@ -697,7 +778,7 @@ const cases = {
     fs.rmSync(data, { recursive: true });
     fs.writeFileSync(data, '');
     await page.click('#hold');
-    await waitForText(page, '#problems', /命令失败（errno 1）：hold\.sh off：.*\/data\/adb\/corvelle.*The command failed \(errno 1\): hold\.sh off: .*\/data\/adb\/corvelle/);
+    await waitForText(page, '#problems', /命令失败（退出状态 1）：hold\.sh off：.*\/data\/adb\/corvelle.*The command failed \(exit status 1\): hold\.sh off: .*\/data\/adb\/corvelle/);
     expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'a failed switch shows the hold off');
     expectClean(seen);
   },
@@ -771,7 +852,8 @@ const cases = {
   },
 
   // Levels close together give the y-axis labels with two decimals: none
-  // of them is cut at the chart's left edge.
+  // of them is cut at the chart's left edge, and the axis stays around
+  // them; ten minutes carry three time labels or more, the last one whole.
   async axis_labels() {
     battery({ raw: 7313, shown: 73, percent: 73, status: 'Charging', current: -900000 });
     await startDaemon();
@@ -806,6 +888,23 @@ const cases = {
     });
     expect(edge.ticks && edge.ticks.some((t) => /\.\d\d$/.test(t)), `no label with two decimals: ${JSON.stringify(edge.ticks)}`);
     expect(edge.ink === 0, `a y-axis label is cut at the left edge (${edge.ink} pixels of ink there): ${JSON.stringify(edge.ticks)}`);
+    // Ten minutes of points: at least three time labels, the last not cut
+    // at the right edge.
+    const late = await page.evaluate(() => {
+      const u = document.querySelector('#chart').uplot;
+      const start = u.data[0][0];
+      const times = Array.from({ length: 121 }, (_, i) => start + 5 * i);
+      // Levels that do not move: an axis around them, not 0 to 150.
+      u.setData([times, times.map(() => 73), times.map(() => 73)]);
+      const canvas = document.querySelector('#chart canvas');
+      const column = canvas.getContext('2d').getImageData(canvas.width - 2, 0, 2, canvas.height).data;
+      let ink = 0;
+      for (let i = 3; i < column.length; i += 4) if (column[i] > 0) ink++;
+      return { labels: u.axes[0]._values, ink, range: [u.scales.y.min, u.scales.y.max] };
+    });
+    expect(late.range[0] >= 71 && late.range[1] <= 75, `a flat level's axis runs ${JSON.stringify(late.range)}`);
+    expect(late.labels && late.labels.length >= 3, `ten minutes carry the time labels ${JSON.stringify(late.labels)}`);
+    expect(late.ink === 0, `a time label is cut at the right edge (${late.ink} pixels of ink there): ${JSON.stringify(late.labels)}`);
     expectClean(seen);
   },
 
@@ -820,14 +919,15 @@ const cases = {
       // Said once, in its own words: the whole of what the page says.
       { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/, not: /无法运行|Cannot run/ },
       // A manager refused root runs the page's commands unprivileged.
-      { name: 'root refused', bridge: 'refused', zh: /^root 管理器拒绝了 root 权限/, en: /The root manager refused root: allow root for this module's page in the manager\.$/, not: /errno/ },
-      { name: 'non-zero errno', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（errno 13）：.*Permission denied/, en: /The command failed \(errno 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied/ },
+      // WebUI X runs only su, and its spawn throws a Java exception.
+      { name: 'root refused', bridge: 'refused', zh: /^root 管理器拒绝了 root 权限/, en: /The root manager refused root: allow root for this module's page in the manager\.$/, not: /exit status|Java/ },
+      { name: 'non-zero status', answer: { errno: 13, stdout: '', stderr: 'sh: report.sh: Permission denied\n' }, zh: /命令失败（退出状态 13）：.*Permission denied/, en: /The command failed \(exit status 13\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied/ },
       { name: 'not base64', answer: { errno: 0, stdout: 'state=running\n', stderr: '' }, zh: /报告格式不对：不是 base64：state=running/, en: /The report is malformed: not base64: state=running/ },
       { name: 'not key=value', answer: { errno: 0, stdout: encoded('state=running\nSegmentation fault\n'), stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
       { name: 'no state', answer: { errno: 0, stdout: encoded('real=7313\n'), stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
       { name: 'an unknown state', answer: { errno: 0, stdout: encoded('state=<b>odd</b>\n'), stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
       { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^放电中Discharging$/ } },
-      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（errno 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：sh: report\.sh: Permission denied/, en: /The command failed \(errno 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied$/, not: /warning/ },
+      { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（退出状态 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：sh: report\.sh: Permission denied/, en: /The command failed \(exit status 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied$/, not: /warning/ },
     ];
     battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
     await startDaemon();
@@ -964,27 +1064,34 @@ const cases = {
     expectClean(seen);
   },
 
-  // A page nobody sees starts no command: the follower it had goes on to
-  // its end, and none follows it until the page is shown again, which
-  // starts one at once if none runs, even while a switch pressed
-  // meanwhile waits for its answer.
+  // A page nobody sees runs nothing: the follower it had ends before its
+  // next report, and none follows it until the page is shown again, which
+  // starts one at once, even while a switch pressed meanwhile waits for
+  // its answer; WebUI X, told by config.json, closes no shell of the
+  // page's when the app goes to the background, so nothing fails.
   async hidden_page() {
     await startDaemon();
     // The switch's answer, held back until the case lets it go.
     let answerSwitch;
     const switchAnswered = new Promise((resolve) => { answerSwitch = resolve; });
-    const { page, seen } = await open({
-      cut: () => 2,
+    const { page, seen, background } = await open({
       answer: (command) => (command.includes('--hold') ? switchAnswered.then(() => inRoot(AS_ROOT + command)) : null),
     });
     await refreshes(page, 1);
-    const hide = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { get: () => h, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { get: () => (h ? 'hidden' : 'visible'), configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+    const hide = async (hidden) => {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { get: () => h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { get: () => (h ? 'hidden' : 'visible'), configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      background(hidden);
+    };
+    // Hidden, its follower ends before its next report.
+    const heard = seen.heard;
     await hide(true);
     await waitFor('the follower to end', () => seen.inFlight.follow === 0);
+    expect(seen.heard - heard <= 1, `${seen.heard - heard} reports after the page was hidden`);
+    expect(seen.commands.includes(AS_ROOT + UNFOLLOW), 'no --unfollow when the page was hidden');
     const asked = seen.commands.length;
     await sleep(12000);
     expect(seen.commands.length === asked, `${seen.commands.length - asked} commands while the page was hidden`);
@@ -995,12 +1102,46 @@ const cases = {
     await hide(false);
     await waitFor('a follower while the switch waits', () => seen.inFlight.follow === 1 && seen.inFlight.hold === 1);
     expect(seen.commands.length === asked + 2, `${seen.commands.length - asked - 1} followers once shown again`);
+    expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
     answerSwitch();
     await waitFor('the switch to end', () => seen.inFlight.hold === 0);
     await waitForPlaced(page, '#hold-text', ['hold']);
     const switched = await page.evaluate(() => Number(document.body.dataset.refreshes));
     await refreshes(page, switched + 3);
     expectClean(seen);
+  },
+
+  // A follower ends with its visit. Closed, its page's follower ends
+  // before its next report; after twenty quick re-opens, each page's
+  // follower giving way to the next, one runs, and a switch answers
+  // whatever the old ones hold of the app's thread pool.
+  async visits() {
+    await startDaemon();
+    const first = await open();
+    await refreshes(first.page, 1);
+    let heard = first.seen.heard;
+    await first.page.close();
+    await waitFor("a closed page's follower to end", () => first.seen.inFlight.follow === 0);
+    expect(first.seen.heard - heard <= 1, `${first.seen.heard - heard} reports after the page was closed`);
+    const pages = [];
+    for (let i = 0; i < 20; i++) {
+      const visit = await open();
+      await refreshes(visit.page, 1);
+      pages.push({ ...visit, heard: visit.seen.heard });
+      await visit.page.close();
+    }
+    const last = await open();
+    await refreshes(last.page, 1);
+    await last.page.click('#hold');
+    await waitFor('the marker', () => fs.existsSync(path.join(data, 'no_trickle')));
+    await waitForPlaced(last.page, '#hold-text', ['hold']);
+    await waitFor("the old pages' followers to end", () => pages.every((p) => p.seen.inFlight.follow === 0));
+    const late = pages.map((p) => p.seen.heard - p.heard).filter((n) => n > 1);
+    expect(late.length === 0, `old pages' followers went on for ${late.join(', ')} reports`);
+    expect(last.seen.inFlight.follow === 1, `${last.seen.inFlight.follow} followers for the page open`);
+    await refreshes(last.page, Number(await last.page.evaluate(() => document.body.dataset.refreshes)) + 1);
+    expectClean(last.seen);
+    pages.forEach((p) => expectClean(p.seen));
   },
 
   // The README's picture: a charge reaching full under the hold.

@@ -147,9 +147,9 @@ test('the switch follows the hold, is disabled when it cannot be read, and gives
   const words = { hold_zh: 'H', hold_en: 'h' };
   const note = { hold_note_zh: 'N', hold_note_en: 'n' };
   const rows = [
-    { pairs: { hold: 'on', ...words }, known: true, on: true, zh: 'H', en: 'h' },
-    { pairs: { hold: 'off', ...words }, known: true, on: false, zh: 'H', en: 'h' },
-    { pairs: { hold: 'on', ...words, ...note }, known: true, on: true, zh: 'H（N）', en: 'h (n)' },
+    { pairs: { hold: 'on', ...words }, known: true, on: true, zh: 'H。', en: 'h.' },
+    { pairs: { hold: 'off', ...words }, known: true, on: false, zh: 'H。', en: 'h.' },
+    { pairs: { hold: 'on', ...words, ...note }, known: true, on: true, zh: 'H（N）。', en: 'h (n).' },
     { pairs: { hold: '?', ...words, ...note }, known: false, on: false, zh: '?', en: '?' },
     { pairs: { state: 'running' }, known: false, on: false, zh: '?', en: '?' },
     { pairs: { hold: 'maybe' }, known: false, on: false, zh: '?', en: '?' },
@@ -181,8 +181,8 @@ test('a failed command is said with the last line of its errors', async (t) => {
   for (const row of rows) {
     await t.test(row.name, () => {
       const [zh, en] = failedText(command, { errno: 1, stderr: row.stderr });
-      assert.equal(en, `The command failed (errno 1): ${command}${row.said}`);
-      assert.equal(zh, `命令失败（errno 1）：${command}${row.said.replace(/^: /, '：')}`);
+      assert.equal(en, `The command failed (exit status 1): ${command}${row.said}`);
+      assert.equal(zh, `命令失败（退出状态 1）：${command}${row.said.replace(/^: /, '：')}`);
     });
   }
 });

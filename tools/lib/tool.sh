@@ -8,6 +8,8 @@
 #                              anything else: refused, and it ends with 2
 #   no_arguments TOOL ARG...   the same for a tool that takes none
 #   end_session SID            every process of session SID ended
+#   pictures_digest            the digest of what the page's pictures show:
+#                              the words file and the page's sources
 
 # usage_of TOOL: the lines from "# Usage:" to the end of its comment block.
 usage_of() {
@@ -43,4 +45,10 @@ end_session() {
 		tries=$((tries + 1))
 	done
 	pkill -KILL -s "$1" 2>/dev/null || true
+}
+
+# pictures_digest: what docs/webui-pictures.sha256 records of the sources
+# the pictures were drawn from; a picture older than these is redrawn.
+pictures_digest() {
+	cat module/words.sh module/webroot/src/* | sha256sum | cut -d ' ' -f 1
 }

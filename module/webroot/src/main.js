@@ -10,9 +10,11 @@ import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
 import {
-  decodeReport, parseReport, realPercent, shownPercent, missingFigures, stateText, figureTexts, holdView, failedText,
+  decodeReport, parseReport, realPercent, shownPercent, stateText, figureTexts, holdView, failedText,
   pushPoint, reportProblems, isOlder,
 } from './report.js';
+import { makeFollower } from './follower.js';
+import { TEXTS } from './texts.js';
 
 const MODULE = '/data/adb/modules/corvelle';
 // Each command checks first that it runs as root: a manager that was
@@ -21,17 +23,17 @@ const MODULE = '/data/adb/modules/corvelle';
 const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
 const NOT_ROOT = 77;
 // The report in base64, which every bridge hands over intact: at once, then
-// every five seconds, for ten minutes; and once after a switch of the hold.
+// every five seconds while the page is seen; and once after a switch of
+// the hold. --unfollow ends the follower when the page is hidden or gone.
 const FOLLOW = `sh ${MODULE}/report.sh --encoded --follow`;
+const UNFOLLOW = `sh ${MODULE}/report.sh --unfollow`;
 const HOLD = {
   on: `sh ${MODULE}/report.sh --encoded --hold on`,
   off: `sh ${MODULE}/report.sh --encoded --hold off`,
 };
-const EVERY_MS = 5000;
-const ANSWER_MS = 10000;
-// A follower that ends sooner than this is not started again at once.
-const LIVED_MS = 60000;
-const RETRY_MAX_MS = 300000;
+// An answer's name stays this long after its exit: an app may send an
+// 'error' after it.
+const NAME_KEPT_MS = 60000;
 const POINTS = 4320; // six hours of reports
 // The chart outlives the page by this much, for an app that makes the
 // page anew when the phone is turned.
@@ -66,19 +68,18 @@ function showProblems() {
 }
 
 // start(command, onLine) -> a promise of { errno, stderr }: command run as
-// root (AS_ROOT) by the bridge's spawn, which returns at once on every app, never holding
-// the page while the command runs. Each line of its output goes to onLine
-// as it comes. It rejects with [zh, en] when there is no bridge or it
-// refuses.
+// root (AS_ROOT) by the bridge's spawn. Every app builds the root shell
+// inside spawn, so the call holds the page until the shell has started;
+// the command's lines then come one by one, to onLine, and its exit after
+// them, late where the app's thread pool is busy. It rejects with [zh, en]
+// when there is no bridge or it throws: WebUI X throws when root is
+// refused, where the others give an unprivileged shell.
 let spawned = 0;
 function start(command, onLine) {
   return new Promise((resolve, reject) => {
     const ksu = window.ksu;
     if (typeof ksu === 'undefined' || typeof ksu.spawn !== 'function') {
-      reject([
-        '找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。',
-        "The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.",
-      ]);
+      reject(TEXTS.noBridge);
       return;
     }
     const name = `corvelle_spawn_${spawned++}`;
@@ -88,8 +89,7 @@ function start(command, onLine) {
       stderr: { emit: (event, data) => event === 'data' && errors.push(String(data)) },
       emit: (event, code) => {
         if (event !== 'exit') return;
-        // An app may send an 'error' after the 'exit': the name stays a while.
-        setTimeout(() => delete window[name], LIVED_MS);
+        setTimeout(() => delete window[name], NAME_KEPT_MS);
         resolve({ errno: Number(code), stderr: errors.join('\n') });
       },
     };
@@ -97,18 +97,15 @@ function start(command, onLine) {
       ksu.spawn(AS_ROOT + command, '[]', '{}', name);
     } catch (error) {
       delete window[name];
-      reject([`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`]);
+      // A Java exception is the app failing to build its root shell.
+      reject(/Java exception/.test(String(error)) ? TEXTS.rootRefused : TEXTS.cannotRun(command, error));
     }
   });
 }
 
 // ended(command, end) -> [zh, en] for a command that ended with a failure.
 function ended(command, end) {
-  if (end.errno === NOT_ROOT) {
-    return ['root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。',
-      'The root manager refused root: allow root for this module\'s page in the manager.'];
-  }
-  return failedText(command, end);
+  return end.errno === NOT_ROOT ? TEXTS.rootRefused : failedText(command, end);
 }
 
 // The chart: the real level against the level shown, one point a report.
@@ -134,6 +131,14 @@ function axisSize(u, labels) {
   const widest = Math.max(0, ...(labels || []).map((label) => measure.measureText(String(label)).width));
   return Math.ceil(widest) + TICK + GAP + 4;
 }
+// The levels' axis: around the values with a little room, a point either
+// side of a series that does not move, rather than uPlot's 0 to 150.
+const LABEL_HALF = 32;
+function levelRange(u, min, max) {
+  if (min === null || max === null) return [0, 100];
+  if (max === min) return [min - 1, max + 1];
+  return uPlot.rangeNum(min, max, 0.1, true);
+}
 function makeChart() {
   const axis = {
     stroke: cssColor('--fg'), font: AXIS_FONT, gap: GAP,
@@ -143,13 +148,16 @@ function makeChart() {
   chart = new uPlot({
     width: chartWidth(),
     height: 200,
-    scales: { x: { time: true }, y: { auto: true } },
+    // Room at the right for half of the last time label, centred on its tick.
+    padding: [8, LABEL_HALF, 0, 0],
+    scales: { x: { time: true }, y: { range: levelRange } },
     series: [
       {},
-      { label: '实际 real %', stroke: cssColor('--real'), width: 2 },
-      { label: '显示 shown %', stroke: cssColor('--shown'), width: 2, paths: uPlot.paths.stepped({ align: 1 }) },
+      { label: TEXTS.realSeries, stroke: cssColor('--real'), width: 2 },
+      { label: TEXTS.shownSeries, stroke: cssColor('--shown'), width: 2, paths: uPlot.paths.stepped({ align: 1 }) },
     ],
-    axes: [{ ...axis, values: clock, space: 80 }, { ...axis, size: axisSize }],
+    // A label every 60 px at most: ten minutes carry five.
+    axes: [{ ...axis, values: clock, space: 60 }, { ...axis, size: axisSize }],
     legend: { live: false },
     cursor: { drag: { x: false, y: false } },
   }, series, $('chart'));
@@ -237,18 +245,21 @@ function showHold(values) {
 }
 
 function showLog(lines) {
-  $('log').textContent = lines.length ? lines.join('\n') : '（日志为空 / the log is empty）';
+  $('log').textContent = lines.length ? lines.join('\n') : TEXTS.logEmpty.join(' ');
 }
 
-// counted(): one more answer shown, a report or a problem, for the
-// person's "updated" line and the page's tests.
-let refreshes = 0;
-function counted() {
+// answered(): one more answer taken in, a report or a problem, for the
+// page's tests; read(): a report read, the time of which the header gives.
+let answers = 0;
+function answered() {
   showProblems();
-  refreshes += 1;
+  answers += 1;
+  document.body.dataset.refreshes = String(answers);
+}
+function read() {
   const now = new Date().toLocaleTimeString('en-GB');
-  both($('updated'), `更新于 ${now}`, `updated ${now}`);
-  document.body.dataset.refreshes = String(refreshes);
+  both($('updated'), ...TEXTS.updated(now));
+  answered();
 }
 
 // notBefore: when the last switch's own report was read, on the phone's
@@ -260,15 +271,14 @@ let shownValues = null;
 function show(line) {
   const text = decodeReport(line);
   if (text === null) {
-    const shown = String(line).slice(0, 60);
-    problems.report = [[`报告格式不对：不是 base64：${shown}`, `The report is malformed: not base64: ${shown}`]];
-    counted();
+    problems.report = [TEXTS.notBase64(String(line).slice(0, 60))];
+    answered();
     return null;
   }
   const report = parseReport(text);
   if (!report.ok) {
     problems.report = [[report.zh, report.en]];
-    counted();
+    answered();
     return null;
   }
   const { values, log } = report;
@@ -280,60 +290,50 @@ function show(line) {
   showLog(log);
   problems.report = reportProblems(values);
   addPoint(realPercent(values), shownPercent(values));
-  counted();
+  read();
   return values;
 }
 
-// The follower: one command at a time, for as long as the page is seen.
-// Its silence is judged on what arrives: a report more than ten seconds
-// late is said to be so, and shown when it comes.
-let following = false;
-let silence = null;
-let retry = null;
-let retryMs = EVERY_MS;
-function listen(late) {
-  clearTimeout(silence);
-  silence = setTimeout(() => {
-    problems.follow = [
-      `命令 ${ANSWER_MS / 1000} 秒内没有回应：${FOLLOW}`,
-      `No answer in ${ANSWER_MS / 1000} seconds from: ${FOLLOW}`,
-    ];
-    counted();
-  }, late);
-}
-function follow() {
-  if (following || document.hidden) return;
-  clearTimeout(retry);
-  retry = null;
-  following = true;
-  const began = Date.now();
-  listen(ANSWER_MS);
-  start(FOLLOW, (line) => {
-    listen(EVERY_MS + ANSWER_MS);
-    problems.follow = null;
-    if (show(line)) retryMs = EVERY_MS;
-  }).then((end) => {
-    if (end.errno !== 0) problems.follow = ended(FOLLOW, end);
-    return end.errno === 0 && Date.now() - began >= LIVED_MS;
-  }, (error) => {
-    problems.follow = error;
-    return false;
-  }).then((again) => {
-    following = false;
-    clearTimeout(silence);
-    if (problems.follow) counted();
-    if (again) {
-      follow();
-    } else {
-      // Tried again later, and later each time it fails.
-      retry = setTimeout(follow, retryMs);
-      retryMs = Math.min(2 * retryMs, RETRY_MAX_MS);
-    }
+const follower = makeFollower({
+  run: start,
+  command: FOLLOW,
+  unfollow: UNFOLLOW,
+  onLine: show,
+  say: (words) => {
+    const was = problems.follow;
+    problems.follow = words;
+    if (words) answered();
+    else if (was) showProblems();
+  },
+  failed: (end) => ended(FOLLOW, end),
+  isHidden: () => document.hidden,
+  clock: { now: () => Date.now(), setTimeout: (f, ms) => setTimeout(f, ms), clearTimeout: (t) => clearTimeout(t) },
+});
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) follower.leave();
+  else follower.follow();
+});
+window.addEventListener('pagehide', () => follower.leave());
+
+// painted(): after the page has drawn what was just set, or a tenth of a
+// second where it draws nothing (hidden).
+const painted = () => new Promise((resolve) => {
+  const timer = setTimeout(resolve, 100);
+  requestAnimationFrame(() => setTimeout(() => {
+    clearTimeout(timer);
+    resolve();
+  }, 0));
+});
+
+// firstLine(command) -> a promise of { line } for the first line of the
+// command's output, or of { end } when it ends without one: a switch's
+// report comes as that line, while its exit may wait for the app's busy
+// thread pool.
+function firstLine(command) {
+  return new Promise((resolve, reject) => {
+    start(command, (line) => resolve({ line })).then((end) => resolve({ end }), reject);
   });
 }
-document.addEventListener('visibilitychange', () => {
-  if (!document.hidden) follow();
-});
 
 async function switchHold() {
   const input = $('hold');
@@ -341,17 +341,20 @@ async function switchHold() {
   const command = HOLD[want];
   holdBusy = true;
   input.disabled = true;
+  both($('hold-text'), ...TEXTS.switching);
   problems.hold = null;
-  const lines = [];
+  let answer = {};
+  // The app holds the page while it builds the shell: it says so first.
+  await painted();
   try {
-    const end = await start(command, (line) => lines.push(line));
-    if (end.errno !== 0) problems.hold = ended(command, end);
+    answer = await firstLine(command);
+    if (answer.end && answer.end.errno !== 0) problems.hold = ended(command, answer.end);
   } catch (error) {
     problems.hold = error;
   }
   holdBusy = false;
   // The switch's own report, read after hold.sh: no report older shows.
-  const values = problems.hold ? null : show(lines[lines.length - 1] ?? '');
+  const values = answer.line === undefined ? null : show(answer.line);
   if (values) {
     notBefore = values.get('uptime') ?? null;
     const status = values.get('hold_status');
@@ -364,12 +367,12 @@ async function switchHold() {
     // next report.
     if (shownValues) showHold(shownValues);
     else input.disabled = false;
-    counted();
+    answered();
   }
 }
 
 document.addEventListener('DOMContentLoaded', () => {
   $('hold').addEventListener('change', switchHold);
   keptChart();
-  follow();
+  follower.follow();
 });

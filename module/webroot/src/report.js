@@ -1,6 +1,10 @@
 // The module's report, as report.sh prints it: one key=value line per
 // figure, log= lines last. A figure the phone could not read is "?".
 
+import { FIGURES, TEXTS } from './texts.js';
+
+export { FIGURES };
+
 const STATES = new Set(['running', 'waiting', 'stopped', 'not_started']);
 const KEY = /^[a-z_]+$/;
 
@@ -32,12 +36,8 @@ export function parseReport(text) {
     const at = line.indexOf('=');
     const key = at > 0 ? line.slice(0, at) : '';
     if (!KEY.test(key)) {
-      const shown = line.length > 60 ? `${line.slice(0, 60)}…` : line;
-      return {
-        ok: false,
-        zh: `报告格式不对：第 ${i + 1} 行不是“键=值”：${shown}`,
-        en: `The report is malformed: line ${i + 1} is not key=value: ${shown}`,
-      };
+      const [zh, en] = TEXTS.notKeyValue(i + 1, line);
+      return { ok: false, zh, en };
     }
     const value = line.slice(at + 1);
     if (key === 'log') log.push(value);
@@ -45,11 +45,8 @@ export function parseReport(text) {
   }
   const state = values.get('state');
   if (!STATES.has(state)) {
-    return {
-      ok: false,
-      zh: `报告格式不对：没有可识别的 state（${state === undefined ? '缺失' : state}）`,
-      en: `The report is malformed: no state it knows (${state === undefined ? 'missing' : state})`,
-    };
+    const [zh, en] = TEXTS.noState(state);
+    return { ok: false, zh, en };
   }
   return { ok: true, values, log };
 }
@@ -80,14 +77,6 @@ export function isOlder(values, since) {
   return at !== null && since !== null && Number(at) < Number(since);
 }
 
-// The figures a running phone always has, with their names.
-export const FIGURES = [
-  ['real', '实际电量', 'real level'],
-  ['shown', '显示电量（battery/capacity）', 'level shown (battery/capacity)'],
-  ['status', '电池状态（battery/status）', 'battery status (battery/status)'],
-  ['current', '电流（battery/current_now）', 'current (battery/current_now)'],
-];
-
 // missingFigures(values) -> the [key, zh, en] of each figure not read.
 export function missingFigures(values) {
   return FIGURES.filter(([key]) => figure(values, key) === null);
@@ -96,9 +85,9 @@ export function missingFigures(values) {
 // reportProblems(values) -> [[zh, en], ...]: each figure the report could
 // not read, and the last error its commands wrote.
 export function reportProblems(values) {
-  const said = missingFigures(values).map(([, zh, en]) => [`读不到${zh}`, `Cannot read the ${en}`]);
+  const said = missingFigures(values).map(TEXTS.cannotRead);
   const error = figure(values, 'error');
-  if (error !== null) said.push([`报告出错：${error}`, `The report met an error: ${error}`]);
+  if (error !== null) said.push(TEXTS.reportError(error));
   return said;
 }
 
@@ -160,18 +149,19 @@ export function figureTexts(values) {
 }
 
 // holdView(values) -> { known, on, zh, en }: the switch, and what it means,
-// with the note while corvelle does not run. A hold the report could not
-// read leaves the switch unknown, and its text "?".
+// ended as a sentence, with the note while corvelle does not run. A hold
+// the report could not read leaves the switch unknown, and its text "?".
 export function holdView(values) {
   const hold = figure(values, 'hold');
   const known = hold === 'on' || hold === 'off';
-  const [zh, en] = (known && said(values, 'hold')) || ['?', '?'];
+  const words = known && said(values, 'hold');
+  if (!words) return { known, on: hold === 'on', zh: '?', en: '?' };
   const note = said(values, 'hold_note');
   return {
     known,
     on: hold === 'on',
-    zh: note && known ? `${zh}（${note[0]}）` : zh,
-    en: note && known ? `${en} (${note[1]})` : en,
+    zh: note ? `${words[0]}（${note[0]}）。` : `${words[0]}。`,
+    en: note ? `${words[1]} (${note[1]}).` : `${words[1]}.`,
   };
 }
 
@@ -180,10 +170,7 @@ export function holdView(values) {
 // itself, where a warning may come before it.
 export function failedText(command, answer) {
   const said = String(answer.stderr ?? '').trim().split('\n').slice(-1)[0];
-  return [
-    `命令失败（errno ${answer.errno}）：${command}${said ? `：${said}` : ''}`,
-    `The command failed (errno ${answer.errno}): ${command}${said ? `: ${said}` : ''}`,
-  ];
+  return TEXTS.failed(command, answer.errno, said);
 }
 
 // pushPoint(series, point, limit): the point's values at the end of each

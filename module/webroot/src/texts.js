@@ -1,0 +1,47 @@
+// The page's own words, each [zh, en]: what it says of the bridge, of its
+// commands and of a report it cannot read, which no report can say for
+// it. Every other sentence on the page is the module's, from the report.
+
+// The figures a running phone always has, with their names.
+export const FIGURES = [
+  ['real', '实际电量', 'real level'],
+  ['shown', '显示电量（battery/capacity）', 'level shown (battery/capacity)'],
+  ['status', '电池状态（battery/status）', 'battery status (battery/status)'],
+  ['current', '电流（battery/current_now）', 'current (battery/current_now)'],
+];
+
+const cut = (line) => (line.length > 60 ? `${line.slice(0, 60)}…` : line);
+
+export const TEXTS = {
+  noBridge: [
+    '找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。',
+    "The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.",
+  ],
+  cannotRun: (command, error) => [`无法运行命令 ${command}：${error}`, `Cannot run ${command}: ${error}`],
+  rootRefused: [
+    'root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。',
+    "The root manager refused root: allow root for this module's page in the manager.",
+  ],
+  noAnswer: (seconds, command) => [`命令 ${seconds} 秒内没有回应：${command}`, `No answer in ${seconds} seconds from: ${command}`],
+  // A command that ran and failed, with the last line it wrote as an error.
+  failed: (command, status, said) => [
+    `命令失败（退出状态 ${status}）：${command}${said ? `：${said}` : ''}`,
+    `The command failed (exit status ${status}): ${command}${said ? `: ${said}` : ''}`,
+  ],
+  notBase64: (shown) => [`报告格式不对：不是 base64：${shown}`, `The report is malformed: not base64: ${shown}`],
+  notKeyValue: (n, line) => [
+    `报告格式不对：第 ${n} 行不是“键=值”：${cut(line)}`,
+    `The report is malformed: line ${n} is not key=value: ${cut(line)}`,
+  ],
+  noState: (state) => [
+    `报告格式不对：没有可识别的 state（${state === undefined ? '缺失' : state}）`,
+    `The report is malformed: no state it knows (${state === undefined ? 'missing' : state})`,
+  ],
+  cannotRead: ([, zh, en]) => [`读不到${zh}`, `Cannot read the ${en}`],
+  reportError: (error) => [`报告出错：${error}`, `The report met an error: ${error}`],
+  updated: (time) => [`更新于 ${time}`, `updated ${time}`],
+  logEmpty: ['（日志为空）', '(the log is empty)'],
+  switching: ['正在切换…', 'Switching…'],
+  realSeries: '实际 real %',
+  shownSeries: '显示 shown %',
+};
