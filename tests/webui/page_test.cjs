@@ -1103,6 +1103,7 @@ const cases = {
     await waitFor('a follower while the switch waits', () => seen.inFlight.follow === 1 && seen.inFlight.hold === 1);
     expect(seen.commands.length === asked + 2, `${seen.commands.length - asked - 1} followers once shown again`);
     expect(await page.$eval('#problems', (e) => e.hidden), `a problem shown: ${await text(page, '#problems')}`);
+    expect(seen.shells.opened === seen.commands.length, `${seen.shells.opened} root shells for ${seen.commands.length} commands`);
     answerSwitch();
     await waitFor('the switch to end', () => seen.inFlight.hold === 0);
     await waitForPlaced(page, '#hold-text', ['hold']);
@@ -1113,8 +1114,9 @@ const cases = {
 
   // A follower ends with its visit. Closed, its page's follower ends
   // before its next report; after twenty quick re-opens, each page's
-  // follower giving way to the next, one runs, and a switch answers
-  // whatever the old ones hold of the app's thread pool.
+  // follower giving way to the next, one runs, and a switch answers; and
+  // it answers still while commands that never end hold every thread of
+  // the app's pool.
   async visits() {
     await startDaemon();
     const first = await open();
@@ -1139,6 +1141,19 @@ const cases = {
     const late = pages.map((p) => p.seen.heard - p.heard).filter((n) => n > 1);
     expect(late.length === 0, `old pages' followers went on for ${late.join(', ')} reports`);
     expect(last.seen.inFlight.follow === 1, `${last.seen.inFlight.follow} followers for the page open`);
+    // Followers that never end hold every thread of the app's pool: the
+    // switch's exit never comes, and it still answers, from its report.
+    for (let i = 0; i < POOL_THREADS; i++) {
+      const hung = await open({ answer: (command) => (command.endsWith('--follow') ? new Promise(() => {}) : null) });
+      await waitFor('a follower that never ends', () => hung.seen.inFlight.follow === 1);
+    }
+    const marker = path.join(data, 'no_trickle');
+    await last.page.bringToFront();
+    await last.page.click('#hold');
+    await waitFor('the marker to go', () => !fs.existsSync(marker));
+    await waitForPlaced(last.page, '#hold-text', ['hold']);
+    await last.page.waitForFunction(() => !document.querySelector('#hold').disabled);
+    expect(await last.page.$eval('#hold', (e) => e.checked), 'the switch does not show the hold on');
     await refreshes(last.page, Number(await last.page.evaluate(() => document.body.dataset.refreshes)) + 1);
     expectClean(last.seen);
     pages.forEach((p) => expectClean(p.seen));
