@@ -112,10 +112,11 @@ claim() {
 	local up rest
 	read -r up rest </proc/uptime || up=''
 	token="$$ $up"
-	mkdir -p "$CORVELLE_DATA" 2>/dev/null &&
-		printf '%s\n' "$token" >"$CORVELLE_FOLLOWER.$$" 2>/dev/null &&
-		mv -f "$CORVELLE_FOLLOWER.$$" "$CORVELLE_FOLLOWER" 2>/dev/null ||
-		{ rm -f "$CORVELLE_FOLLOWER.$$" 2>/dev/null; token=''; }
+	if ! { mkdir -p "$CORVELLE_DATA" && printf '%s\n' "$token" >"$CORVELLE_FOLLOWER.$$" &&
+		mv -f "$CORVELLE_FOLLOWER.$$" "$CORVELLE_FOLLOWER"; } 2>/dev/null; then
+		rm -f "$CORVELLE_FOLLOWER.$$" 2>/dev/null
+		token=''
+	fi
 }
 mine() {
 	local held
