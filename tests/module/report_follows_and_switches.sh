@@ -44,14 +44,18 @@ n=new
 follower --encoded --follow
 new=$!
 wait_for "the second follower's report" has_lines --follow.new 1
+before=$(lines_of --follow.old)
 wait_for "the first follower to give way" ended "$old"
-[ "$(lines_of --follow.old)" -le 2 ] || fail "the first follower went on for $(lines_of --follow.old) reports"
+[ "$(lines_of --follow.old)" -le $((before + 1)) ] ||
+	fail "the first follower went on for $(($(lines_of --follow.old) - before)) reports"
 n=hand
 follower --follow
 hand=$!
+before=$(lines_of --follow.new)
 [ "$(on_phone report.sh --unfollow)" = unfollowed ] || fail "--unfollow did not say it was done"
 wait_for "the page's follower to end on --unfollow" ended "$new"
-[ "$(lines_of --follow.new)" -le 2 ] || fail "the page's follower went on for $(lines_of --follow.new) reports after --unfollow"
+[ "$(lines_of --follow.new)" -le $((before + 1)) ] ||
+	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow"
 reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand")" -ge 2 ]; }
 wait_for "a second report of the person's own follower" reports_by_hand
 kill "$hand" 2>/dev/null || true
