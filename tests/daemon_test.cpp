@@ -708,6 +708,19 @@ TEST(GaugeEmpty, ItsZeroClearsTheLatch)
 		});
 }
 
+// A gauge that can no longer be opened is no 0: the reading goes out, and
+// the phone is not shut down.
+TEST(GaugeEmpty, ItsFileGoneIsNoZero)
+{
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	run_steps(RAW_SOURCE,
+		  {
+			  {with_gauge("15\n", raw_at("1500\n")), "15", raw_gauge},
+			  {[](const fixture_root& r) { r.remove(GAUGE_FILE); }, "15", raw_only},
+			  {raw_at("1400\n"), "14", raw_only},
+		  });
+}
+
 // A gauge file that appears after the start is not read: the phone had
 // none, and the cycle stays as it was.
 TEST(GaugeEmpty, NotReadWhereThePhoneHadNone)
