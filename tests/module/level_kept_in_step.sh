@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Once corvelle has stopped, battery/capacity follows the gauge's own
-# bms/capacity every round it reads as a percent, its 0 included (the
+# bms/capacity every round it reads as a percent, its 100 and its 0 (the
 # driver asking for a clean shutdown), and real_capacity only while it does
 # not: a gauge that failed its read at the moment of the stop is followed
 # again as soon as it reads. The keeping goes on while service.sh, run
@@ -17,12 +17,15 @@ stop_daemon 2
 shown_is 55 || fail "battery/capacity is $(cat "$capacity") at the stop"
 grep -qx level_after=kept <<<"$(state_file)" || fail "not kept: $(state_file)"
 expect_listed
-for gauge in 60 0 7; do
+for gauge in 60 100 0 7; do
 	set_battery "$root" "gauge=$gauge"
 	wait_for "battery/capacity to follow the gauge's $gauge" shown_is "$gauge"
 done
 set_battery "$root" gauge=abc percent=33
 wait_for "battery/capacity to follow real_capacity while the gauge gives none" shown_is 33
+# A negative figure is none: real_capacity's goes out, never the -5.
+set_battery "$root" gauge=-5 percent=34
+wait_for "battery/capacity to follow real_capacity while the gauge is negative" shown_is 34
 set_battery "$root" gauge=0
 wait_for "battery/capacity to follow the gauge's 0 again" shown_is 0
 # service.sh by hand, on figures that cannot tell: it waits, and the
