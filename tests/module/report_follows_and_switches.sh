@@ -51,8 +51,9 @@ wait_for "the first follower to give way" ended "$old"
 n=hand
 follower --follow
 hand=$!
-before=$(lines_of --follow.new)
 [ "$(on_phone report.sh --unfollow)" = unfollowed ] || fail "--unfollow did not say it was done"
+# One report may have been on its way as --unfollow ended, none after it.
+before=$(lines_of --follow.new)
 wait_for "the page's follower to end on --unfollow" ended "$new"
 [ "$(lines_of --follow.new)" -le $((before + 1)) ] ||
 	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow"
