@@ -32,7 +32,7 @@ on_phone report.sh --encoded --follow | head -n 1 >/dev/null || true
 # command whose page has gone: a new one, or --unfollow for a page hidden
 # or closed, ends the last before its next report. A person's own plain
 # --follow takes no part.
-lines_of() { wc -l <"$root/tmp/$1" 2>/dev/null || echo 0; }
+lines_of() { wc -l 2>/dev/null <"$root/tmp/$1" || echo 0; }
 has_lines() { [ "$(lines_of "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 follower() { on_phone report.sh "$@" >"$root/tmp/${*: -1}.$n" 2>&1 & }
