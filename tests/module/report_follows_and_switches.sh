@@ -57,7 +57,7 @@ before=$(lines_of --follow.new)
 wait_for "the page's follower to end on --unfollow" ended "$new"
 [ "$(lines_of --follow.new)" -le $((before + 1)) ] ||
 	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow"
-reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand")" -ge 2 ]; }
+reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand" 2>/dev/null)" -ge 2 ]; }
 wait_for "a second report of the person's own follower" reports_by_hand
 kill "$hand" 2>/dev/null || true
 
