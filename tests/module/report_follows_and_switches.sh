@@ -33,6 +33,8 @@ on_phone report.sh --encoded --follow | head -n 1 >/dev/null || true
 # or closed, ends the last before its next report. A person's own plain
 # --follow takes no part.
 lines_of() { wc -l 2>/dev/null <"$root/tmp/$1" || echo 0; }
+# uptimes FILE: when each report in FILE began, for a failure's message.
+uptimes() { while IFS= read -r line; do base64 -d <<<"$line" | sed -n 's/^uptime=//p'; done <"$root/tmp/$1" | tr '\n' ' '; }
 has_lines() { [ "$(lines_of "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 follower() { on_phone report.sh "$@" >"$root/tmp/${*: -1}.$n" 2>&1 & }
@@ -47,16 +49,17 @@ wait_for "the second follower's report" has_lines --follow.new 1
 before=$(lines_of --follow.old)
 wait_for "the first follower to give way" ended "$old"
 [ "$(lines_of --follow.old)" -le $((before + 1)) ] ||
-	fail "the first follower went on for $(($(lines_of --follow.old) - before)) reports"
+	fail "the first follower went on for $(($(lines_of --follow.old) - before)) reports: $(uptimes --follow.old), the second's $(uptimes --follow.new)"
 n=hand
 follower --follow
 hand=$!
 [ "$(on_phone report.sh --unfollow)" = unfollowed ] || fail "--unfollow did not say it was done"
+read -r unfollowed _ <"/proc/uptime"
 # One report may have been on its way as --unfollow ended, none after it.
 before=$(lines_of --follow.new)
 wait_for "the page's follower to end on --unfollow" ended "$new"
 [ "$(lines_of --follow.new)" -le $((before + 1)) ] ||
-	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow"
+	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow at $unfollowed: $(uptimes --follow.new)"
 reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand" 2>/dev/null)" -ge 2 ]; }
 wait_for "a second report of the person's own follower" reports_by_hand
 kill "$hand" 2>/dev/null || true
