@@ -121,7 +121,7 @@ claim() {
 mine() {
 	local held
 	[ -n "$token" ] || return 0
-	IFS= read -r held <"$CORVELLE_FOLLOWER" 2>/dev/null && [ "$held" = "$token" ]
+	{ IFS= read -r held <"$CORVELLE_FOLLOWER"; } 2>/dev/null && [ "$held" = "$token" ]
 }
 
 encoded='' follow='' hold_status='' hold_said='' token=''

@@ -60,6 +60,10 @@ before=$(lines_of --follow.new)
 wait_for "the page's follower to end on --unfollow" ended "$new"
 [ "$(lines_of --follow.new)" -le $((before + 1)) ] ||
 	fail "the page's follower went on for $(($(lines_of --follow.new) - before)) reports after --unfollow at $unfollowed: $(uptimes --follow.new)"
+# Nothing but reports, their ends included, on either stream.
+for f in old new; do
+	expect_match "$(cat "$root/tmp/--follow.$f")" '^[A-Za-z0-9+/]+=*$' "the $f follower's output, base64 alone"
+done
 reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand" 2>/dev/null)" -ge 2 ]; }
 wait_for "a second report of the person's own follower" reports_by_hand
 kill "$hand" 2>/dev/null || true
