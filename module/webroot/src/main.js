@@ -14,7 +14,7 @@ import {
   pushPoint, reportProblems, isOlder,
 } from './report.js';
 import { makeFollower } from './follower.js';
-import { TEXTS } from './texts.js';
+import { HEADINGS, TEXTS } from './texts.js';
 
 const MODULE = '/data/adb/modules/corvelle';
 // Each command checks first that it runs as root: a manager that was
@@ -372,6 +372,8 @@ async function switchHold() {
 }
 
 document.addEventListener('DOMContentLoaded', () => {
+  // The headings and labels, from the page's table of its own words.
+  document.querySelectorAll('[data-text]').forEach((element) => both(element, ...HEADINGS[element.dataset.text]));
   $('hold').addEventListener('change', switchHold);
   keptChart();
   follower.follow();

@@ -10,6 +10,21 @@ export const FIGURES = [
   ['current', '电流（battery/current_now）', 'current (battery/current_now)'],
 ];
 
+// The page's headings and labels, by the name index.html gives each
+// (data-text), set as the page loads.
+export const HEADINGS = {
+  stateHeading: ['运行状态', 'State'],
+  reading: ['读取中…', 'Reading…'],
+  battery: ['电量', 'Battery'],
+  real: ['实际电量', 'Real level'],
+  shown: ['显示电量', 'Level shown'],
+  status: ['电池状态', 'Status'],
+  current: ['电流', 'Current'],
+  hold: ['满电保持', 'Full-charge hold'],
+  chart: ['本次查看期间的电量', 'Levels during this visit'],
+  log: ['日志最后几行', 'Last lines of the log'],
+};
+
 const cut = (line) => (line.length > 60 ? `${line.slice(0, 60)}…` : line);
 
 export const TEXTS = {
