@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The page's two commands. report.sh --encoded --follow gives a report at
+# The page's commands. report.sh --encoded --follow gives a report at
 # once and then every five seconds, 120 in all, each a line of base64 of
 # its own (the pauses skipped here), and ends soon after nobody reads it.
 # A new follower of the page's, or --unfollow, ends the last one.
