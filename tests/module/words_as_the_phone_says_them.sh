@@ -153,6 +153,8 @@ facts=$(with_lib '
 	cannot_serve_words && printf "cannot serve|advice|%s|%s\n" "$advice_zh" "$advice_en"
 	hold_failed_words && printf "hold failed|hold|%s|%s\n" "$hold_zh" "$hold_en"
 	usage_words hold.sh "[on|off]" && printf "usage|usage|%s|%s\n" "$usage_zh" "$usage_en"
+	usage_words report.sh "[--encoded] [--follow | --hold on|off] | --unfollow" &&
+		printf "usage report.sh|usage|%s|%s\n" "$usage_zh" "$usage_en"
 	while IFS="|" read -r event a b c; do
 		install_words "$event" "$a" "$b" "$c" && printf "install %s|install|%s|%s\n" "$event" "$install_zh" "$install_en"
 	done <<INSTALL
@@ -385,6 +387,7 @@ about|about|显示实际电量，详见操作按钮。|Shows the real level; see
 cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
 hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written
 usage|usage|用法：hold.sh [on|off]|usage: hold.sh [on|off]
+usage report.sh|usage|用法：report.sh [--encoded] [--follow | --hold on|off] | --unfollow|usage: report.sh [--encoded] [--follow | --hold on|off] | --unfollow
 install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
 install refused|install|corvelle 无法用于本机|corvelle cannot serve this phone
 install lacks|install|缺少电池文件（battery/status、battery/capacity）|battery files missing (battery/status, battery/capacity)
