@@ -7,11 +7,13 @@
 # copy runs in a tree whose tools and ctest only say what they were asked;
 # $work/fails names the step that fails, or "hang TOOL" the one that hangs
 # (with a child of its own, as ctest's tests have).
-mkdir -p "$work/tree/tools/lib" "$work/bin"
+mkdir -p "$work/tree/tools/lib" "$work/tree/tests" "$work/bin"
 cp "$source_dir/tools/test" "$work/tree/tools/"
 cp "$source_dir/tools/lib/tool.sh" "$work/tree/tools/lib/"
-for tool in need build soak vm-test; do
-	cat >"$work/tree/tools/$tool" <<STANDIN
+for tool in need build soak vm-test own_build_test.sh; do
+	file=$work/tree/tools/$tool
+	[ "$tool" != own_build_test.sh ] || file=$work/tree/tests/$tool
+	cat >"$file" <<STANDIN
 #!/usr/bin/env bash
 echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != $tool ] || { echo "FAIL: $tool broke"; exit 3; }
@@ -29,7 +31,7 @@ echo "ran: ctest \$*" >>"$work/ran"
 printf '%s\n' "The following tests FAILED:" "	301 - module.one (Failed)" "	412 - webui.ksu.light.two (Timeout)" "Errors while running CTest"
 exit 8
 STANDIN
-chmod +x "$work/tree/tools/"* "$work/bin/ctest"
+chmod +x "$work/tree/tools/"* "$work/tree/tests/"* "$work/bin/ctest"
 # run STEP_THAT_FAILS: the copy's output. run_with ARG...: a run with
 # ARGs that all pass.
 run() {
@@ -43,7 +45,7 @@ run_with() {
 	PATH="$work/bin:$PATH" "$work/tree/tools/test" "$@"
 }
 log=$work/tree/build/test.log
-judged "a run that passes" pass "^tools/test: passed: the phone's build; the build; the sanitizers' build; the fuzzers' build; the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests, both daemons in fixture roots, the module, the page, the zip and the release; the fuzzers, a fixed number of inputs each; the soak; the zip on real arm64 kernels, 4 KB and 16 KB pages; in 0 min [0-9]* s; the whole output: $log$" \
+judged "a run that passes" pass "^tools/test: passed: the phone's build; the build; the sanitizers' build; the fuzzers' build; the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests, both daemons in fixture roots, the module, the page, the zip and the release; the suite as an ordinary user, in a build of that user's own; the fuzzers, a fixed number of inputs each; the soak; the zip on real arm64 kernels, 4 KB and 16 KB pages; in 0 min [0-9]* s; the whole output: $log$" \
 	run nothing
 judged "the tests that failed in ctest" fail "^tools/test: FAILED in the unit tests, both daemons in fixture roots, the module, the page, the zip and the release: module.one webui.ksu.light.two, after 0 min [0-9]* s; the whole output: $log$" \
 	run "ctest build"
