@@ -270,8 +270,9 @@ const poolRelease = () => {
 };
 
 // open(options): the page, served and bridged as the host does. bridge is
-// 'ksu', 'none', 'throws' (spawn throws), 'silent' (spawn never answers) or
-// 'refused' (a manager refused root: its commands run unprivileged).
+// 'ksu', 'none', 'nospawn' (exec alone), 'throws' (spawn throws), 'silent'
+// (spawn never answers) or 'refused' (a manager refused root: its commands
+// run unprivileged, or WebUI X's spawn throws).
 // answer(command) may give a made-up answer { errno, stdout, stderr } (or
 // a promise of one) in place of running the command; edit(command, line)
 // may change a line of its output, delay(command) holds each line back
@@ -292,7 +293,7 @@ async function open({
   // height the WebView's safe area gives; the other apps pad the page.
   if (host.rewrite) {
     const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: safeTop, bottom: 24, left: 0, right: 0 } });
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: safeTop, bottom: 34, left: 0, right: 0 } });
   }
   // inFlight: the page's commands still running, by kind; most: the most
   // of each at once; shells: the root shells the app opened for the page,
@@ -502,7 +503,7 @@ async function open({
       };
       let unloading = false;
       window.addEventListener('pagehide', () => { unloading = true; }, true);
-      if (!methods.includes('spawn')) delete bridge.spawn;
+      if (!methods.includes('spawn') || mode === 'nospawn') delete bridge.spawn;
       if (!methods.includes('exec')) delete bridge.exec;
       window.ksu = bridge;
       if (rewrite) {
@@ -670,6 +671,9 @@ const cases = {
       await refreshes(page, 1);
       const top = await page.evaluate(() => getComputedStyle(document.body).paddingTop);
       expect(top === `${row.top}px`, `${JSON.stringify(row)}: the page's top padding is ${top}`);
+      // At the bottom too, the larger: the safe area's 34 px over WebUI X's 24.
+      const bottom = await page.evaluate(() => getComputedStyle(document.body).paddingBottom);
+      expect(bottom === (host.rewrite ? '34px' : '0px'), `${JSON.stringify(row)}: the page's bottom padding is ${bottom}`);
       const header = await page.$eval('header', (e) => e.getBoundingClientRect().top);
       expect(header >= row.top, `${JSON.stringify(row)}: the header starts at ${header} px`);
       if (host.rewrite) {
@@ -766,6 +770,7 @@ const cases = {
     // the page while the app builds its root shell.
     const switching = await page.evaluate(() => window.corvelleTestSwitching);
     expect(JSON.stringify(switching) === JSON.stringify(['正在切换…Switching…']), `the switch showed ${JSON.stringify(switching)} as it called the bridge`);
+    expect(await page.$eval('#problems', (e) => e.hidden), `a switch that worked said: ${await text(page, '#problems')}`);
     expect(prop().includes('【满电保持已关闭 / hold off】'), 'the module list was not told');
     await page.click('#hold');
     await waitFor('the marker to go', () => !fs.existsSync(marker));
@@ -915,6 +920,8 @@ const cases = {
   async bad_answers() {
     const rows = [
       { name: 'no bridge', bridge: 'none', zh: /找不到 root 管理器的 JavaScript 接口（ksu\.spawn）/, en: /bridge \(ksu\.spawn\) is missing/ },
+      // A bridge with exec alone lacks what the page needs: it is missing.
+      { name: 'no spawn', bridge: 'nospawn', zh: /找不到 root 管理器的 JavaScript 接口（ksu\.spawn）/, en: /bridge \(ksu\.spawn\) is missing/, not: /Cannot run/ },
       { name: 'the bridge throws', bridge: 'throws', zh: /无法运行命令 sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：Error: the bridge is gone/, en: /Cannot run sh .*report\.sh --encoded --follow: Error: the bridge is gone/ },
       // Said once, in its own words: the whole of what the page says.
       { name: 'no answer', bridge: 'silent', zh: /^命令 10 秒内没有回应：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow/, en: /No answer in 10 seconds from: sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow$/, not: /无法运行|Cannot run/ },
