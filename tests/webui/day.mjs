@@ -8,6 +8,9 @@
 // module's commands (report.sh --follow and its claim, --unfollow, --hold).
 // simulate(scenario) gives what a person's phone would count.
 import { makeFollower } from '../../module/webroot/src/follower.js';
+import pool from './pool.cjs';
+
+const { makePool } = pool;
 
 export const FOLLOW = 'follow';
 export const UNFOLLOW = 'unfollow';
@@ -72,20 +75,7 @@ export async function simulate({
   };
   // The pool: each spawn's wait for its command takes a thread, in turn,
   // and keeps it until the command has ended; the exit is handed over then.
-  let free = threads;
-  const queue = [];
-  const take = (task) => {
-    if (free > 0) {
-      free -= 1;
-      task();
-    } else {
-      queue.push(task);
-    }
-  };
-  const release = () => {
-    free += 1;
-    if (queue.length) take(queue.shift());
-  };
+  const pool = makePool(threads);
   // The module's follower claim, and the followers running.
   let claim = 0;
   let tokens = 0;
@@ -173,12 +163,12 @@ export async function simulate({
             if (me.leftAt !== null && me.leftAt >= began) counts.lateEnd = Math.max(counts.lateEnd, (clock.now() - me.leftAt) / 1000);
           });
         }
-        take(() => done.then((status) => {
-          release();
+        Promise.all([done, pool.thread()]).then(([status]) => {
+          pool.release();
           shell.close();
           onExit();
           if (me.alive) resolve({ errno: status, stderr: '' });
-        }));
+        });
       }, shellStartMs);
     });
     me.follower = makeFollower({

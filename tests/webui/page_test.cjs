@@ -21,6 +21,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawn, execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
+const { makePool } = require('./pool.cjs');
 
 const [root, chromium, testCase, shot] = process.argv.slice(2);
 const moduleDir = path.join(root, 'data/adb/modules/corvelle');
@@ -251,23 +252,10 @@ function percentDecoded(text) {
 
 // Every shell the emulation started, ended with the case.
 const shells = new Set();
-// The shared pool's threads: each command holds one from its spawn until
-// it has ended and its exit has been handed over; one that finds none
-// free waits its turn. The lines come meanwhile, on other threads.
-let poolFree = POOL_THREADS;
-const poolQueue = [];
-const poolThread = () => new Promise((resolve) => {
-  if (poolFree > 0) {
-    poolFree -= 1;
-    resolve();
-  } else {
-    poolQueue.push(resolve);
-  }
-});
-const poolRelease = () => {
-  if (poolQueue.length) poolQueue.shift()();
-  else poolFree += 1;
-};
+// The shared pool's threads, every page of the app's (tests/webui/pool.cjs):
+// each command holds one from its spawn until its exit has been handed
+// over. The lines come meanwhile, on other threads.
+const pool = makePool(POOL_THREADS);
 
 // open(options): the page, served and bridged as the host does. bridge is
 // 'ksu', 'none', 'nospawn' (exec alone), 'throws' (spawn throws), 'silent'
@@ -439,7 +427,7 @@ async function open({
     await page.exposeFunction('corvelleTestSpawn', async (command, callback) => {
       const made = generation;
       opened();
-      const thread = poolThread();
+      const thread = pool.thread();
       const emit = (stream) => (line) => deliver(`(function(){ try { ${callback}.${stream}.emit('data', ${quoted(line)}); } catch (e) { console.error('emitData', e); } })();`, made);
       const code = await run(command, emit('stdout'), emit('stderr'), made);
       await thread;
@@ -447,7 +435,7 @@ async function open({
       if (code !== 0) {
         deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ""; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made);
       }
-      poolRelease();
+      pool.release();
       closed();
     });
     // WebUI X v399-v423 when the app goes to the background and comes
