@@ -9,11 +9,11 @@
 // is hidden and a clock, so it runs the same on a fake one.
 import { TEXTS } from './texts.js';
 
-export const EVERY_MS = 5000;
-export const ANSWER_MS = 10000;
+const EVERY_MS = 5000;
+const ANSWER_MS = 10000;
 // A follower that ends sooner than this is not started again at once.
-export const LIVED_MS = 60000;
-export const RETRY_MAX_MS = 300000;
+const LIVED_MS = 60000;
+const RETRY_MAX_MS = 300000;
 
 // makeFollower({ run, command, unfollow, onLine, say, failed, isHidden, clock })
 // -> { follow, leave }. run(command, onLine) starts a command and gives a

@@ -3,8 +3,6 @@
 
 import { FIGURES, TEXTS } from './texts.js';
 
-export { FIGURES };
-
 const STATES = new Set(['running', 'waiting', 'stopped', 'not_started']);
 const KEY = /^[a-z_]+$/;
 
