@@ -50,20 +50,18 @@ echo "ok: a daemon case as $(run id -un)"
 results=$work/results
 mkdir "$results"
 cases=()
-# The zip's case and the cards' (Chromium, with the page's node modules)
-# need the phone's build; ctest runs them.
+# A case that needs more than the stand-in (the cards', Chromium with the
+# page's node modules from the phone's build) is ctest's.
 for file in "$source_dir"/tests/module/*.sh; do
 	name=${file##*/}
-	case $name in
-	zip_layout.sh | the_list_fits_the_cards.sh) ;;
-	*) cases+=("${name%.sh}") ;;
-	esac
+	[ "$name" != setup.sh ] || continue
+	grep -q '^# needs:' "$file" || cases+=("${name%.sh}")
 done
 at_once=16 started=0
 for shell in busybox android; do
 	for case in "${cases[@]}"; do
-		run CORVELLE_STANDIN="$standin" CORVELLE_ROOT_SHELL="$shell" "$source_dir/tests/module_test.sh" \
-			"$source_dir/module" "$case" >"$results/$shell.$case" 2>&1 </dev/null &
+		run CORVELLE_ROOT_SHELL="$shell" "$source_dir/tests/run_case.sh" module "$case" standin="$standin" \
+			>"$results/$shell.$case" 2>&1 </dev/null &
 		started=$((started + 1))
 		[ "$started" -lt "$at_once" ] || wait -n || true
 	done

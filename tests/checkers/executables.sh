@@ -1,16 +1,16 @@
 # shellcheck shell=bash
 # The checks of the shipped executables on the wrong kind of executable.
-# The checks of what is shipped, on executables that are not what is shipped.
-standin=$program
-check() { "$source_dir/tests/executable_test.sh" "$@"; }
-judged "a dynamic executable" fail '^FAIL: not static' check static_musl /bin/true
-judged "glibc linked in statically" fail '^FAIL: glibc is linked in' check static_musl "$standin"
+# needs: standin
+# check CASE EXECUTABLE [NAME=VALUE...]: the case of tests/executable/ on EXECUTABLE.
+check() { "$source_dir/tests/run_case.sh" executable "$1" executable="$2" "${@:3}"; }
+judged "a dynamic executable" fail '^FAIL: not static' check static_musl /bin/true libc=musl
+judged "glibc linked in statically" fail '^FAIL: glibc is linked in' check static_musl "$standin" libc=musl
 size=$(stat -c %s "$standin")
-judged "over the size" fail "^FAIL: [0-9]+ bytes stripped, over 1024" check stripped_size "$standin" strip 1024
-judged "within the size" pass "bytes stripped, limit $size" check stripped_size "$standin" strip "$size"
+judged "over the size" fail "^FAIL: [0-9]+ bytes stripped, over 1024" check stripped_size "$standin" strip=strip limit_bytes=1024
+judged "within the size" pass "bytes stripped, limit $size" check stripped_size "$standin" strip=strip limit_bytes="$size"
 judged "4 KB pages where 16 KB are needed" fail '^FAIL: a LOAD segment is not aligned for 16384-byte pages' \
-	check page_aligned "$standin" 16384
-judged "4 KB pages where 4 KB are needed" pass 'aligned for 4096-byte pages' check page_aligned "$standin" 4096
+	check page_aligned "$standin" page_bytes=16384
+judged "4 KB pages where 4 KB are needed" pass 'aligned for 4096-byte pages' check page_aligned "$standin" page_bytes=4096
 # The same executable with its first LOAD segment's address moved by 8
 # bytes: aligned, but offset and address no longer agree.
 cp "$standin" "$work/shifted"
@@ -26,4 +26,4 @@ for ((i = 0; i < phnum; i++)); do
 	break
 done
 judged "offset and address disagree" fail '^FAIL: a LOAD segment is not aligned for 4096-byte pages' \
-	check page_aligned "$work/shifted" 4096
+	check page_aligned "$work/shifted" page_bytes=4096

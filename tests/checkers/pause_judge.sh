@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# The pause test's judge on records of wrong pauses.
-# Records of the daemon's writes and pauses, as strace gives them.
-judge() { "$source_dir/tests/pause_test.sh" --judge "$work/$1"; }
+# The pause case's judge, tests/lib/pause-check.awk, on records of wrong
+# pauses: records of the daemon's writes and pauses, as strace gives them.
+judge() { awk -f "$source_dir/tests/lib/pause-check.awk" "$work/$1"; }
 record() {
 	local name=$1
 	shift

@@ -3,7 +3,7 @@
 # daemon and the data give.
 # The committed data replayed through the built daemon passes; one level
 # changed in the data, or one byte of the picture, fails.
-daemon=$program
+# needs: daemon
 cp "$source_dir/docs/hold.csv" "$source_dir/docs/hold.svg" "$work/"
 picture() { "$source_dir/tools/picture" --check "$daemon" "$1" "$2"; }
 judged "the committed data" pass 'hold.svg is what .*hold.csv draws' \

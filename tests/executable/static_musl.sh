@@ -1,5 +1,6 @@
 # shellcheck shell=bash
 # Nothing for a dynamic loader to do, and no glibc inside.
+# needs: libc=musl
 if grep -Eq '^ +(INTERP|DYNAMIC) ' <<<"$programs"; then
 	fail "not static: $programs"
 fi

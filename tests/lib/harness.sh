@@ -2,9 +2,9 @@
 # The harness of the module's cases, tests/module/*.sh: the vocabulary
 # they are written in, over the phone's fixture library (fixture.sh, which
 # lays out the root, the stand-in daemon and the platform's stand-ins).
-# Sourced by tests/module_test.sh, which sets module (the module's source
-# folder) and runs one case, and by the page's test through bash. Defines
-# names and functions only.
+# Sourced by tests/module/setup.sh, which sets module (the module's source
+# folder) first, before each case, and by the page's test through bash.
+# Defines names and functions only.
 #
 #   new_root, cleanup          a phone with the module in $root; its end
 #   boot, by_hand, on_phone    service.sh as the root manager or a person

@@ -3,7 +3,10 @@
 # state, fits the root managers' cards, laid out in Chromium with Android's
 # own fonts: KernelSU's (4 lines at 14 px, 328 px wide: a 360 dp phone)
 # and Magisk's (5 lines at 12 px), in each language the list may show.
-# Run with NODE_PATH holding puppeteer-core and CORVELLE_CHROMIUM.
+# node_modules holds puppeteer-core (the phone's build installs it);
+# Chromium is CORVELLE_CHROMIUM, or else chromium.
+# needs: node_modules
+export NODE_PATH=$node_modules
 new_root
 states='installed|
 running raw|state=running\nsource=/sys/class/power_supply/bms/capacity_raw
@@ -34,4 +37,4 @@ for locale in zh-CN en-US ''; do
 done
 chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
-out=$(node "$(dirname "$0")/webui/cards.cjs" "$chromium" <"$texts") || fail "$out"
+out=$(node "$source_dir/tests/webui/cards.cjs" "$chromium" <"$texts") || fail "$out"

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The zip's checksum beside it holds, where it was built and where it is
 # downloaded.
+# needs: zip
 [ -f "$zip.sha256" ] || fail "no $zip.sha256"
 (cd "$(dirname "$zip")" && sha256sum --quiet -c "$(basename "$zip").sha256") ||
 	fail "the checksum does not match"

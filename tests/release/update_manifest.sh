@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # With an update address, module.prop names the manifest and the manifest
 # the zip; without one, neither; and only https.
+# With the phone's toolchain, which only its build has:
+# needs: zip
 dir=$work/build
 configure "$dir" -DCORVELLE_UPDATE_URL=https://example.org/releases/corvelle/ || fail "configure"
 prop=$(cat "$dir/module/module.prop")

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The zip as root managers read it: its entries in a fixed order with
 # their run bits, module.prop's keys, and a static AArch64 daemon.
+# needs: zip
 [ -f "$zip" ] || fail "no $zip: build it with cmake --build build-arm64 --target module"
 listing=$(unzip -Z "$zip")
 # The entries in their fixed order, whatever order the filesystem lists them in.
@@ -8,7 +9,7 @@ names=$(unzip -Z1 "$zip" | paste -sd' ')
 want="module.prop corvelle customize.sh service.sh action.sh uninstall.sh lib.sh words.sh notify.sh report.sh hold.sh META-INF/com/google/android/update-binary META-INF/com/google/android/updater-script webroot/index.html webroot/config.json webroot/corvelle.js webroot/corvelle.css"
 [ "$names" = "$want" ] || fail "the zip holds, in this order: $names"
 # Every script of the module is in it: the scripts source each other.
-for script in "$module"/*.sh; do
+for script in "$source_dir"/module/*.sh; do
 	grep -qw -- "${script##*/}" <<<"$names" || fail "the zip lacks ${script##*/}"
 done
 for name in corvelle service.sh action.sh uninstall.sh META-INF/com/google/android/update-binary; do
@@ -21,10 +22,8 @@ expect_match "$prop" "^version=v$version$" "module.prop version"
 expect_match "$prop" "^versionCode=[0-9]+$" "module.prop versionCode"
 expect_match "$prop" "^author=.+" "module.prop author"
 expect_match "$prop" "^description=.+" "module.prop description"
-work=$(mktemp -d)
 unzip -q "$zip" corvelle -d "$work"
 header=$(readelf -h "$work/corvelle")
 programs=$(readelf -lW "$work/corvelle")
-rm -rf "$work"
 expect_match "$header" "Machine: +AArch64" "the daemon's machine"
 if grep -q INTERP <<<"$programs"; then fail "the daemon in the zip is not static"; fi
