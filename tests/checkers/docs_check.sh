@@ -6,12 +6,12 @@
 tree=$work/tree
 mkdir "$tree"
 (cd "$source_dir" && cp -r README.md CONTRIBUTING.md docs src tests tools module cmake "$tree/")
-judged "the docs as they are" pass '^$' "$source_dir/tools/check" --docs "$tree"
+judged "the docs as they are" pass '^$' "$source_dir/tools/check-docs" "$tree"
 cp "$tree/docs/testing.md" "$work/testing.md"
 while IFS='#' read -r name text message; do
 	cp "$work/testing.md" "$tree/docs/testing.md"
 	printf '\n%s\n' "$text" >>"$tree/docs/testing.md"
-	judged "$name" fail "$message" "$source_dir/tools/check" --docs "$tree"
+	judged "$name" fail "$message" "$source_dir/tools/check-docs" "$tree"
 done <<'TABLE'
 a file#`tests/module/no_such_case.sh`#^docs/testing.md: no tests/module/no_such_case.sh$
 a tool's option#`tools/vm-test --verdict`#^docs/testing.md: tools/vm-test has no --verdict$
