@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # tools/check's own coverage.
-# tools/check's shellcheck covers every command in tools/, which have
-# no extension, and every .sh file the repository tracks.
-covered=$("$source_dir/tools/check" --shell-files)
+# tools/check shellchecks tools/shell-files' list: every command in
+# tools/, which have no extension, and every .sh file the repository tracks.
+covered=$("$source_dir/tools/shell-files")
 expected=$(cd "$source_dir" && git ls-files tools '*.sh')
 missing=$(comm -13 <(sort <<<"$covered") <(sort <<<"$expected"))
 [ -z "$missing" ] || fail "tools/check does not shellcheck: $missing"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The suite's own judges, each shown runs that must fail: the soak's
 # checker on a short strace record of the daemon, the VM test's verdict on
-# made-up consoles, picture --check on a CSV and an SVG that differ from
+# made-up consoles, tools/picture-check on a CSV and an SVG that differ from
 # what the daemon and the data give, the pause case's judge on records of
 # wrong pauses, and the checks of the shipped executables on the wrong kind
 # of executable. Each case also shows its judge the right input, which must

@@ -1,10 +1,12 @@
 # shellcheck shell=bash
 # The soak's checker on short strace records of the daemon: each record of
-# real cycles as it ran, then the same with one fault each.
+# real cycles as it ran, then the same with one fault each. With a target
+# (the soak's want), the checker judges that many cycles and no more.
+target=
 check() {
 	local problems=$work/problems
 	rm -f "$problems"
-	if ! awk -v progress=/dev/null -v problems="$problems" -v has_gauge="$has_gauge" \
+	if ! awk -v progress="$work/progress" -v problems="$problems" -v has_gauge="$has_gauge" -v want="$target" \
 		-f "$source_dir/tests/lib/soak-check.awk" "$1"; then
 		cat "$problems" 2>/dev/null
 		return 1
@@ -34,6 +36,17 @@ a pause half a second long#fail#0,/tv_sec=5, tv_nsec=0/s//tv_sec=5, tv_nsec=5000
 an open the final kill cut short#pass#$a 3387  open("/sys/class/power_supply/bms/capacity_raw", O_RDONLY|O_LARGEFILE) = ? ERESTARTSYS (To be restarted if SA_RESTART is set)#^2 cycles, 2 writes .*every one as the battery allowed$
 an open killed inside#pass#$a 3387  open("/sys/class/power_supply/bms/capacity_raw", O_RDONLY|O_LARGEFILE) = ?#^2 cycles, 2 writes .*every one as the battery allowed$
 TABLE
+
+# A run's target: the cycles after it are not judged, and the count stops
+# there, for the soak's line of figures and its progress alike.
+target=1
+cases held_at_99.strace <<'TABLE'
+to its target#pass#s/x/x/#^1 cycles, 1 writes of battery/capacity checked .*every one as the battery allowed$
+a fault past its target#pass#34s/write(3, "99", 2)/write(3, "98", 2)/#^1 cycles, 1 writes of battery/capacity checked .*every one as the battery allowed$
+a fault at its target#fail#18s/write(3, "99", 2)/write(3, "98", 2)/#^cycle 1: wrote "98" where the battery allowed "99"
+TABLE
+[ "$(cat "$work/progress")" = 1 ] || fail "the checker's progress at its target of 1: $(cat "$work/progress")"
+target=
 
 # Beside a gauge at 1 %: 1 for a figure that rounds to 0; a reading that
 # stays bad keeps the level one cycle, then shows the gauge's own.

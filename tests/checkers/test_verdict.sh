@@ -17,6 +17,7 @@ for tool in need build soak vm-test own_build_test.sh; do
 #!/usr/bin/env bash
 echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != $tool ] || { echo "FAIL: $tool broke"; exit 3; }
+[ "\$(cat "$work/slow" 2>/dev/null)" != $tool ] || { rm "$work/slow"; sleep 3; }
 if [ "\$(cat "$work/fails")" = "hang $tool" ]; then
 	sleep 300 &
 	echo "\$! \$\$" >"$work/hung"
@@ -96,3 +97,10 @@ judged "the CTest steps alone" pass "^tools/test: passed: the phone's build; .*;
 [ "$(grep -c '^ran: ctest .*-R module\\.$' "$work/ran")" -eq 3 ] || fail "-R was not handed to the three CTest steps: $(cat "$work/ran")"
 grep -Eq '^ran: (soak|vm-test)' "$work/ran" && fail "-R ran the soak or the kernels: $(cat "$work/ran")"
 echo "ok: one step, and a pattern"
+# A step's time is its own, from its start: not the run's, which a slow
+# first step (the phone's build, three seconds here) swells.
+echo build >"$work/slow"
+judged "a slow first step" pass "^tools/test: passed: .*; in 0 min [3-9] s" run_with
+grep -qx "== the phone's build: passed in [3-9] s" "$log" || fail "the slow step's time: $(grep "^== the phone's build: passed" "$log")"
+grep -qx '== the soak: passed in [0-2] s' "$log" || fail "the soak's time counts more than the soak: $(grep '^== the soak: passed' "$log")"
+echo "ok: a step's time is its own"

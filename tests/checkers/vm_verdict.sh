@@ -26,3 +26,10 @@ judged "a panic with a timestamp" fail 'FAILED \(VMTEST RESULT passed=1 failed=0
 judged "a failure the count missed" fail 'FAILED \(VMTEST RESULT passed=2 failed=0\)' verdict a_failure_miscounted
 judged "a failure only the count has" fail 'FAILED \(VMTEST RESULT passed=1 failed=1\)' verdict a_failure_only_counted
 judged "an empty console" fail 'FAILED \(no result' verdict empty
+# A run of both kernels, as tools/vm-test hands it to tools/vm-verdict:
+# it fails when either fails, the 16 KB kernel's as much as the 4 KB one's.
+run_verdict() { "$source_dir/tools/vm-verdict" "4 KB pages" "$work/$1" "16 KB pages" "$work/$2"; }
+judged "both kernels passing" pass '^16 KB pages: passed=2 failed=0$' run_verdict passed passed
+judged "the 4 KB kernel failing" fail '^4 KB pages: FAILED' run_verdict failed passed
+judged "the 16 KB kernel failing" fail '^16 KB pages: FAILED \(VMTEST RESULT passed=1 failed=1\)' run_verdict passed failed
+judged "the 16 KB kernel giving no result" fail '^16 KB pages: FAILED \(no result' run_verdict passed empty

@@ -10,6 +10,12 @@
 #   end_session SID            every process of session SID ended
 #   pictures_digest            the digest of what the page's pictures show:
 #                              the words file and the page's sources
+#   need GROUP...              the Debian packages of each GROUP installed
+#                              (the groups are listed at need_group)
+#   every SECONDS SAY PID...   SAY run every SECONDS while any PID runs
+#   project_version            the release number, from CMakeLists.txt
+#   vm_cache_dir               where tools/vm-test keeps Debian's kernels
+#   busybox_root ROOT          busybox and its applets in ROOT/bin
 
 # usage_of TOOL: the lines from "# Usage:" to the end of its comment block.
 usage_of() {
@@ -51,4 +57,89 @@ end_session() {
 # the pictures were drawn from; a picture older than these is redrawn.
 pictures_digest() {
 	cat module/words.sh module/webroot/src/* | sha256sum | cut -d ' ' -f 1
+}
+
+# need_group GROUP: the Debian packages of one group, one a line. A tool
+# names the groups of what it does; tools/need installs what is missing.
+need_group() {
+	local list
+	case $1 in
+	host) list="cmake make g++ libc6-dev musl-dev musl-tools" ;;
+	suite) list="libgtest-dev libgmock-dev nodejs" ;;
+	arm64) list="musl-dev:arm64 g++-aarch64-linux-gnu binutils-aarch64-linux-gnu" ;;
+	lint) list="clang-format shellcheck nodejs" ;;
+	shells) list="busybox-static mksh toybox original-awk" ;;
+	busybox) list="busybox-static" ;;
+	node) list="nodejs" ;;
+	qemu-user) list="qemu-user-static" ;;
+	zip) list="zip unzip" ;;
+	page) list="chromium fonts-roboto-unhinted fonts-noto-cjk" ;;
+	fuzz) list="clang libclang-rt-14-dev libfuzzer-14-dev" ;;
+	trace) list="strace" ;;
+	plot) list="gnuplot-nox" ;;
+	executables) list="file binutils" ;;
+	vm) list="gcc-12-aarch64-linux-gnu qemu-system-arm cpio dwarves gzip util-linux procps" ;;
+	session) list="util-linux procps" ;;
+	*) echo "tools/lib/tool.sh: no package group $1" >&2 && return 1 ;;
+	esac
+	# shellcheck disable=SC2086 # a list of names
+	printf '%s\n' $list
+}
+
+# need GROUP...: every package of the groups, each once, through tools/need.
+need() {
+	local group packages=()
+	mapfile -t packages < <(for group in "$@"; do need_group "$group" || echo "?$group"; done | awk '!seen[$0]++')
+	case " ${packages[*]} " in *" ?"*) return 1 ;; esac
+	"$(dirname "${BASH_SOURCE[0]}")/../need" "${packages[@]}"
+}
+
+# every SECONDS SAY PID...: while any of the PIDs runs, SAY (a command)
+# every SECONDS, the first time SECONDS after the start. The wait is a read
+# with a time limit on a pipe nobody writes, a fifth of a second at a time,
+# on bash's own clock: it starts no process, so that even a machine whose
+# every core is busy has its line on time, and it ends as soon as the last
+# PID does.
+every_tick=
+every() {
+	local interval=$(($1 * 1000000)) say=$2 due now pid running pipe
+	shift 2
+	if [ -z "$every_tick" ]; then
+		pipe=$(mktemp -u "${TMPDIR:-/tmp}/corvelle-tick-XXXXXX")
+		mkfifo "$pipe"
+		exec {every_tick}<>"$pipe"
+		rm -f "$pipe"
+	fi
+	# The clock in microseconds, whatever the locale's decimal mark.
+	due=$((10#${EPOCHREALTIME//[!0-9]/} + interval))
+	while :; do
+		running=
+		for pid in "$@"; do kill -0 "$pid" 2>/dev/null && running=yes && break; done
+		[ -n "$running" ] || return 0
+		read -r -t 0.2 -u "$every_tick" _ || true
+		now=$((10#${EPOCHREALTIME//[!0-9]/}))
+		[ "$now" -ge "$due" ] || continue
+		due=$((now + interval))
+		$say
+	done
+}
+
+# project_version: the release number, as CMakeLists.txt's project() says.
+project_version() {
+	sed -n 's/^project(corvelle VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt"
+}
+
+# vm_cache_dir: the folder of Debian's kernels and their tree, which
+# tools/vm-fetch fills, tools/vm-test boots from and tools/clean removes.
+vm_cache_dir() {
+	echo "${CORVELLE_VM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvelle/vm}"
+}
+
+# busybox_root ROOT: the busybox Debian ships in ROOT/bin, with its applets
+# beside it, as a phone's are on its PATH. It runs busybox in ROOT, through
+# tests/lib/fixture.sh's in_root, which the caller has sourced.
+busybox_root() {
+	mkdir -p "$1/bin"
+	cp "$(command -v busybox)" "$1/bin/busybox"
+	in_root "$1" /bin/busybox --install -s /bin
 }
