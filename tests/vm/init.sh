@@ -482,8 +482,9 @@ the_keeping() {
 	expect "the keeping: before the copy" "$(level_becomes 60)" 60
 	driver_reads Discharging 250000 7500 73
 	start $power/bms/capacity_raw
+	# The log says it first, then the state and the list.
 	wait_for "the log to see the copy" log_has "started by hand is running"
-	grep -q "^copy=[1-9]" $state || fail "the state records no copy"
+	wait_for "the state to record the copy" grep -q "^copy=[1-9]" $state
 	list_shows "手动启动"
 	held "a copy started by hand beside the keeping: said so"
 	flips=0
