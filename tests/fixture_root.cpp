@@ -1,4 +1,5 @@
 #include "fixture_root.h"
+#include "phone_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,37 @@ void enter_root(const std::string& root, int error_fd)
 		child_failed(error_fd, "cannot enter the fixture root");
 }
 
+// The folders and files of tests/lib/phone.layout in `root`: a row is a
+// folder (its path ends in /) or a file and its first line.
+void lay_out_phone(const std::string& root)
+{
+	const std::string table = PHONE_LAYOUT;
+	for (std::size_t at = 0, end = 0; at < table.size(); at = end + 1) {
+		end = table.find('\n', at);
+		if (end == std::string::npos)
+			end = table.size();
+		const std::string row = table.substr(at, end - at);
+		if (row.empty() || row[0] == '#')
+			continue;
+		const std::size_t gap = row.find_first_of(" \t");
+		const std::string where = row.substr(0, gap);
+		if (where.back() == '/') {
+			for (std::size_t slash = where.find('/'); slash != std::string::npos;
+			     slash = where.find('/', slash + 1)) {
+				const std::string folder = root + "/" + where.substr(0, slash);
+				if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+					ADD_FAILURE() << "cannot make " << folder << ": "
+						      << std::strerror(errno);
+			}
+			continue;
+		}
+		const std::size_t text =
+			gap == std::string::npos ? row.size() : row.find_first_not_of(" \t", gap);
+		write_all(root + "/" + where,
+			  (text == std::string::npos ? std::string() : row.substr(text)) + "\n");
+	}
+}
+
 } // namespace
 
 bool daemon_is_emulated()
@@ -138,15 +170,7 @@ fixture_root::fixture_root()
 	}
 	root_ = pattern;
 	chmod(root_.c_str(), 0755);
-	for (const char* dir :
-	     {"sys", "sys/class", "sys/class/power_supply", "sys/class/power_supply/battery",
-	      "sys/class/power_supply/bms", "data", "data/adb", "data/adb/corvelle"})
-		make_directory(dir);
-	write(STATUS_FILE, "Discharging\n");
-	write(CURRENT_FILE, "250000\n");
-	write(CAPACITY_FILE, "50\n");
-	write(REAL_CAPACITY_FILE, "50\n");
-	write(CAPACITY_RAW_FILE, "5000\n");
+	lay_out_phone(root_);
 	// CORVELLE_TEST_DAEMON names a copy of the same daemon elsewhere, for
 	// a user who cannot reach the build folder.
 	const char* daemon = std::getenv("CORVELLE_TEST_DAEMON");

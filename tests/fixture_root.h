@@ -32,7 +32,8 @@ bool daemon_is_emulated();
 class fixture_root
 {
 public:
-	// A battery discharging at 50 %, both BMS files present, no marker.
+	// The phone of tests/lib/phone.layout: a battery discharging at 50 %,
+	// both BMS files present, no marker.
 	fixture_root();
 	~fixture_root();
 	fixture_root(const fixture_root&) = delete;

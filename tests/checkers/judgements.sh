@@ -2,7 +2,8 @@
 # The fixture library's own judgements: a wait that never holds fails its
 # test once the patience is spent, naming what it waited for; one that holds
 # passes; fail says its message and the test's own context; the watchdog
-# ends a case's hung command.
+# ends a case's hung command; a wait under the VM's busybox sh too; the
+# module harness's expect_keys holds a report to the lines it names.
 # shellcheck disable=SC2016 # the single-quoted texts are scripts for bash -c
 fixture=$source_dir/tests/lib/fixture.sh
 judged "a wait that never holds" fail '^FAIL: timed out waiting for the moon$' \
@@ -19,3 +20,21 @@ judged "a match in UTF-8 with no locale" pass '^matched$' \
 # outer timeout kills it all, trap and all.
 judged "a hung command ended by the watchdog" fail '^FAIL: ran too long$' \
 	timeout -s KILL 20 bash -c '. "$1" && trap "fail \"ran too long\"" TERM && watchdog 1 && sleep 120' - "$fixture"
+# The same wait and failure under busybox sh, the VM's shell, from the
+# plain-sh core alone.
+core=$source_dir/tests/lib/fixture_core.sh
+judged "a wait that never holds, under busybox sh" fail '^FAIL: timed out waiting for the moon$' \
+	busybox sh -c 'fixture_lib=${1%/*} && . "$1" && patience=1 && wait_for "the moon" false' - "$core"
+judged "a wait that holds, under busybox sh" pass '^held$' \
+	busybox sh -c 'fixture_lib=${1%/*} && . "$1" && patience=1 && wait_for "a file" test -e "$1" && echo held' - "$core"
+# The module harness's expect_keys on a report: KEY=VALUE is exactly one
+# such line; KEY= is none at all, not even one.
+keys() {
+	bash -c 'module=$2/module && . "$2/tests/lib/harness.sh" && out=$1 && shift 2 && expect_keys "$@" && echo held' \
+		- "$1" "$source_dir" "${@:2}"
+}
+judged "expect_keys on the lines it names" pass '^held$' keys $'state=running\nsource=/b' state=running source=/b pid=
+judged "expect_keys KEY= on one such line" fail '^FAIL: a pid line in' keys $'state=running\npid=7' state=running pid=
+judged "expect_keys KEY= on an empty such line" fail '^FAIL: a pid line in' keys $'state=running\npid=' pid=
+judged "expect_keys KEY=VALUE on two such lines" fail '^FAIL: not one state line in' keys $'state=running\nstate=running' state=running
+judged "expect_keys KEY=VALUE on another value" fail "^FAIL: state is 'stopped', not 'running'" keys $'state=stopped' state=running

@@ -2,7 +2,7 @@
 # The one vocabulary of the shell side's fixture roots: temporary folders
 # laid out like the phone, for the tools (demo, soak, picture, measure), the
 # daemon's shell tests, the module's script tests and the WebUI test. Sourced
-# by bash.
+# by bash; its plain-sh core, fixture_core.sh, by the VM's /init too.
 #
 #   make_root DAEMON                  a phone for the daemon alone: the
 #                                     battery files and the data folder, the
@@ -23,9 +23,8 @@
 #   wait_for WHAT COMMAND...          COMMAND until it holds, within the patience
 #   expect_match TEXT REGEX WHAT      TEXT matches REGEX, in UTF-8
 #
-# Both kinds of root start with the battery of the C++ fixture: Discharging,
-# 250000 µA (out of the battery: on these phones a current into it is
-# negative), battery/capacity 50, real_capacity 50, capacity_raw 5000.
+# Both kinds of root start as tests/lib/phone.layout lays out a phone, as
+# the C++ fixture's and the VM's do: a battery discharging at 50 %.
 #
 # The module's root comes in two shells, chosen by CORVELLE_ROOT_SHELL:
 # busybox (the default), where Debian's static busybox is every shell and
@@ -50,34 +49,14 @@ android) manager_sh=(/system/bin/env ASH_STANDALONE=1 PATH=/data/adb/ksu/bin:/sy
 	;;
 esac
 
-# How long, in seconds, a wait for something that must happen may last
-# before it is called a failure. A passing run never comes near it, even on
-# a busy machine; every wait of the shell side's fixtures and tests uses it.
-patience=120
+# patience, fail, wait_for and the phone's layout: the plain-sh core, which
+# the VM's busybox sh runs too.
+fixture_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/lib/fixture_core.sh
+. "$fixture_lib/fixture_core.sh"
 
 # ------------------------------------------------------------------------
-# The judgements of every shell test and tool
-
-# fail MESSAGE: the test fails with MESSAGE on its errors, and whatever
-# show_on_failure prints, where the test defines one (its log, strace's
-# record), after it.
-fail() {
-	echo "FAIL: $*" >&2
-	if declare -F show_on_failure >/dev/null; then show_on_failure >&2 || true; fi
-	exit 1
-}
-
-# wait_for WHAT COMMAND...: polls COMMAND until it holds, within the
-# patience; past it the test fails, waiting for WHAT.
-# It looks every wait_every seconds, a twentieth unless the caller says.
-wait_for() {
-	local what=$1 deadline=$((SECONDS + patience))
-	shift
-	until "$@"; do
-		[ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-		sleep "${wait_every:-0.05}"
-	done
-}
+# The judgements of every shell test and tool, beside fail and wait_for
 
 # expect_match TEXT REGEX WHAT: TEXT matches the extended REGEX, or the
 # test fails on WHAT. The patterns hold Chinese, in bracket expressions too
@@ -106,10 +85,9 @@ standin_stop=/tmp/stop
 standin_message=/tmp/stop-message
 standin_idle=/tmp/idle
 
-# The readings as the C++ fixture starts them, and the files they go to.
+# The readings set_battery sets, and the files they go to.
 declare -gA battery_file=([status]=battery/status [current]=battery/current_now [shown]=battery/capacity
 	[raw]=bms/capacity_raw [percent]=bms/real_capacity [gauge]=bms/capacity)
-default_battery=(status=Discharging current=250000 shown=50 percent=50 raw=5000)
 
 # set_battery ROOT KEY=VALUE...: status, current (µA), shown
 # (battery/capacity), raw (bms/capacity_raw), percent (bms/real_capacity),
@@ -143,8 +121,7 @@ make_root() {
 	local root
 	root=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-root-XXXXXX")
 	chmod 755 "$root"
-	mkdir -p "$root/sys/class/power_supply/battery" "$root/sys/class/power_supply/bms" "$root/data/adb/corvelle"
-	set_battery "$root" "${default_battery[@]}"
+	lay_out_phone "$root"
 	if [ "$1" = --module ]; then
 		module_root "$root" "$2" || { remove_root "$root" && return 1; }
 	else

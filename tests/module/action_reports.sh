@@ -6,30 +6,30 @@
 # read it says it cannot, in words, and it reads only.
 new_root
 power=$root/sys/class/power_supply
-# laid_out: the lines the button prints after the hold's two, from the
+# button_lines: the lines the button prints after the hold's two, from the
 # report now.
-laid_out() {
+button_lines() {
 	local key
 	out=$(report)
 	for key in state choice waiting figures advice level hold_note real shown battery current; do
 		[ -z "$(report_key "${key}_zh")" ] || printf '%s\n%s\n' "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
 }
-# expect_laid_out: the button's lines are the report's, then the battery's.
-expect_laid_out() {
+# expect_button_lines: the button's lines are the report's, then the battery's.
+expect_button_lines() {
 	local pressed
 	pressed=$(on_phone action.sh)
-	[ "$(sed -n '3,$p' <<<"$pressed" | head -n "$(laid_out | wc -l)")" = "$(laid_out)" ] ||
+	[ "$(sed -n '3,$p' <<<"$pressed" | head -n "$(button_lines | wc -l)")" = "$(button_lines)" ] ||
 		fail "the button does not lay out the report: $pressed
 --- report: $out"
 	printf '%s\n' "$pressed"
 }
 set_battery "$root" raw=9962 shown=100 percent=100 status=Charging current=-250000
-out=$(expect_laid_out)
+out=$(expect_button_lines)
 if grep -q "$log_path" <<<"$out"; then fail "named a log there is not yet: $out"; fi
 boot
 wait_for "the daemon to start" up
-out=$(expect_laid_out)
+out=$(expect_button_lines)
 [ "$(wc -l <<<"$out")" -eq 18 ] || fail "not eighteen lines: $out"
 while IFS= read -r line; do
 	[ "$(columns "$line")" -le 100 ] || fail "a line too long for a phone: $line"
@@ -52,12 +52,12 @@ Unknown|1500|1.5 mA（current_now：1500）|1.5 mA \(current_now: 1500\)
 TABLE
 rm "$power/bms/capacity_raw" "$power/battery/current_now"
 before=$(ls -lR --full-time "$root/sys")
-out=$(expect_laid_out)
+out=$(expect_button_lines)
 expect_match "$out" "^Current: current_now cannot be read$" "a missing current"
 if grep -q '?' <<<"$out"; then fail "a figure not read shown as ?: $out"; fi
 [ "$(ls -lR --full-time "$root/sys")" = "$before" ] || fail "it changed /sys"
 stop_daemon 10
-out=$(expect_laid_out)
+out=$(expect_button_lines)
 # With no file on record and none on the phone, it says so.
 rm "$power/bms/real_capacity" "$root/data/adb/corvelle/state"
-out=$(expect_laid_out)
+out=$(expect_button_lines)

@@ -5,10 +5,10 @@
 # shown, the real level), the daemon's own line beside the English of
 # what it means; and a daemon that ended at its start, which wrote nothing.
 new_root
-# laid_out [SAID]: the notification's text, from the report now: what
+# notice_text [SAID]: the notification's text, from the report now: what
 # became of the level shown first, in both languages on a phone that names
 # none, then a sentence a line, the Chinese ones first.
-laid_out() {
+notice_text() {
 	out=$(report)
 	printf '%s\n' "$(report_key level_zh) / $(report_key level_en)" "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key real_zh)"
 	[ -z "${1:-}" ] || printf '%s\n' "corvelle 的原话：$1"
@@ -23,7 +23,7 @@ wait_for "the daemon to start" up
 stop_daemon 2 '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！
 '
 wait_for "the notification" posted 1
-expect_post 1 "$stopped_title" "$(laid_out '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！')" 2000
+expect_post 1 "$stopped_title" "$(notice_text '无法读取/sys/class/power_supply/bms/capacity_raw文件，程序强制退出！')" 2000
 expect_su_call 1
 wait_for "the log line" log_has "notification posted$"
 expect_match "$(log)" "${stamp}notification posted$" "the log"
@@ -39,7 +39,7 @@ boot
 wait_for "the daemon to start again" up
 stop_daemon 143
 wait_for "the second notification" posted 2
-expect_post 2 "$stopped_title" "$(laid_out)" 2000
+expect_post 2 "$stopped_title" "$(notice_text)" 2000
 [ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
 expect_match "$(sed -n 3p "$root/tmp/shade/corvelle")" "（退出状态 143）" "the second replaces the first"
 
@@ -50,7 +50,7 @@ boot
 wait_for "the daemon to start a third time" up
 stop_daemon 231 '无法找到/sys/class/power_supply/battery/status文件，程序强制退出！'
 wait_for "the third notification" posted 3
-expect_post 3 "$stopped_title" "$(laid_out '无法找到/sys/class/power_supply/battery/status文件，程序强制退出！')" 2000
+expect_post 3 "$stopped_title" "$(notice_text '无法找到/sys/class/power_supply/battery/status文件，程序强制退出！')" 2000
 [ "$(cat "$power/battery/capacity")" = 64 ] || fail "battery/capacity was written after an end at the start"
 [ "$(posts)" -eq 3 ] || fail "posted $(posts) times for three stops"
 
