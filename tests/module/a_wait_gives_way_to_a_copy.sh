@@ -1,13 +1,16 @@
 # shellcheck shell=bash
-# A copy started by hand while service.sh waits for the figures: the wait
-# ends at its next look, and says so; every surface names the copy while
-# it runs, and once it has ended none says that the wait goes on or that
-# it was ended with the module's scripts.
+# A copy started by hand while service.sh waits for the figures, after
+# its first look: the wait ends at its next look, and says so; every
+# surface names the copy while it runs, and once it has ended none says
+# that the wait goes on or that it was ended with the module's scripts.
 new_root
 rm "$root/sys/class/power_supply/bms/real_capacity"
 set_battery "$root" raw=-22
 boot
 wait_for "the list to say it waits" description_has "【等待"
+# The copy comes after the wait's first look, which finds other figures.
+set_battery "$root" raw=-5
+patience=$((60 + patience)) wait_for "the first look" log_has "still waiting"
 rm -f "$root$standin_stop"
 copy_by_hand
 out=$(report)

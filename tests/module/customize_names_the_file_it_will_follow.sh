@@ -57,3 +57,11 @@ for current in -1200000 0; do
 	if grep -q 'positive' <<<"$out"; then fail "a charging current of $current called positive: $out"; fi
 	if description_has "${note%%$'\n'*}"; then fail "the list kept the note: $(description)"; fi
 done
+# The list goes on saying it once corvelle runs, and once it has stopped.
+set_battery "$root" status=Charging current=1200000
+install arm64 true >/dev/null || fail "refused a positive charging current"
+boot
+wait_for "the daemon to start" up
+expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】"
+stop_daemon 2
+expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】"

@@ -21,3 +21,11 @@ done <<<"$(explain "${seen[@]}" 126 127 129 137 143 159 192)"
 while IFS='|' read -r status zh en; do
 	[ "$zh|$en" = "$unknown" ] || fail "exit status $status is not the daemon's, yet: $zh / $en"
 done <<<"$(explain 0 8 21 128 193 232)"
+# A kill (137) or a stop (143) by another app or by hand, and a crash, each
+# have words of their own: none is said as a signal that ended it
+# unexpectedly, whose words differ only by the signal's number.
+unexpected=$(explain 130 | cut -d'|' -f2- | tr -d 0-9)
+while IFS='|' read -r status zh en; do
+	[ "$(tr -d 0-9 <<<"$zh|$en")" != "$unexpected" ] || fail "exit status $status is worded as an unexpected signal: $zh / $en"
+done <<<"$(explain 137 143 132 133 134 135 136 139 159)"
+[ "$(explain 131 | cut -d'|' -f2- | tr -d 0-9)" = "$unexpected" ] || fail "the words of an unexpected signal are not one wording"

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Once corvelle stopped, the report gives its exit status, why and what
 # became of the level, and no pid, source or choice; figures it cannot read are
-# "?", and a log line that holds shell syntax is only ever text.
+# "?"; the log's last events come last, and a log line that holds shell
+# syntax is only ever text.
 new_root
 power=$root/sys/class/power_supply
 stop_at_start 4 "battery/capacity 不可写"
@@ -12,6 +13,9 @@ expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$
 level=$(words_of level level not_written 50)
 expect_match "$out" "^log=.* corvelle stopped: ${why#*$'\n'} \\(exit status 4\\)$" "the log's line of the stop"
 expect_match "$out" "^log=.* ${level#*$'\n'}$" "the last log line"
+# The log's last three events, each whole, both its lines: the daemon's
+# own line, the stop and the level.
+[ "$(sed -n 's/^log=//p' <<<"$out")" = "$(log | tail -n 6)" ] || fail "not the log's last three events: $out"
 printf '$(touch /tmp/ran) `touch /tmp/ran` ; touch /tmp/ran\n' >>"$root/data/adb/corvelle/corvelle.log"
 rm "$power/bms/capacity_raw" "$power/bms/real_capacity" "$power/battery/current_now"
 out=$(report)
