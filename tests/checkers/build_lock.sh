@@ -2,9 +2,10 @@
 # tools/build on one folder twice at once: the second waits for the first,
 # says so, and the two never configure or build at the same time. Its
 # own copy runs with a cmake that only notes when it starts and ends.
-mkdir -p "$work/tree/tools/lib" "$work/bin"
+mkdir -p "$work/tree/tools/lib" "$work/tree/tests/lib" "$work/bin"
 cp "$source_dir/tools/build" "$work/tree/tools/"
 cp "$source_dir/tools/lib/tool.sh" "$work/tree/tools/lib/"
+cp "$source_dir/tests/lib/fixture_core.sh" "$work/tree/tests/lib/"
 cat >"$work/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
 echo "start \$\$" >>"$work/record"

@@ -7,9 +7,10 @@
 # copy runs in a tree whose tools and ctest only say what they were asked;
 # $work/fails names the step that fails, or "hang TOOL" the one that hangs
 # (with a child of its own, as ctest's tests have).
-mkdir -p "$work/tree/tools/lib" "$work/tree/tests" "$work/bin"
+mkdir -p "$work/tree/tools/lib" "$work/tree/tests/lib" "$work/bin"
 cp "$source_dir/tools/test" "$work/tree/tools/"
 cp "$source_dir/tools/lib/tool.sh" "$work/tree/tools/lib/"
+cp "$source_dir/tests/lib/fixture_core.sh" "$work/tree/tests/lib/"
 for tool in need build soak vm-test own_build_test.sh; do
 	file=$work/tree/tools/$tool
 	[ "$tool" != own_build_test.sh ] || file=$work/tree/tests/$tool

@@ -7,7 +7,8 @@
 #
 #   patience                 how long a wait may last, in seconds
 #   fail MESSAGE             the test fails, with show_on_failure's context
-#                            where the test defines it
+#                            where the test defines it; said as FAIL, or
+#                            as fail_as where a tool names itself there
 #   wait_for WHAT COMMAND... COMMAND until it holds, within the patience
 #   lay_out_phone ROOT [UNDER]
 #                            the folders and files of phone.layout in ROOT
@@ -23,7 +24,7 @@ patience=120
 # show_on_failure prints, where the test defines one (its log, strace's
 # record), after it.
 fail() {
-	echo "FAIL: $*" >&2
+	echo "${fail_as:-FAIL}: $*" >&2
 	if command -v show_on_failure >/dev/null; then show_on_failure >&2 || true; fi
 	exit 1
 }

@@ -16,6 +16,16 @@
 #   project_version            the release number, from CMakeLists.txt
 #   vm_cache_dir               where tools/vm-test keeps Debian's kernels
 #   busybox_root ROOT          busybox and its applets in ROOT/bin
+#
+# It gives every tool the fixture library's plain-sh core as well
+# (tests/lib/fixture_core.sh: fail, wait_for, the patience), so a tool fails
+# as a test does, under its own name: "tools/demo: ...".
+fixture_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib" && pwd)
+# shellcheck source=tests/lib/fixture_core.sh
+. "$fixture_lib/fixture_core.sh"
+case $0 in
+tools/* | */tools/*) fail_as=tools/${0##*/} ;;
+esac
 
 # usage_of TOOL: the lines from "# Usage:" to the end of its comment block.
 usage_of() {
