@@ -1,6 +1,6 @@
 'use strict';
 // The README's picture: a charge reaching full under the hold.
-const { shot, battery, startDaemon, open, refreshes, expectClean } = require('../page.cjs');
+const { shot, battery, startDaemon, open, refreshes, expectClean } = require('./page.cjs');
 
 module.exports = async () => {
   const steps = [
