@@ -2,7 +2,8 @@
 # The module's WebUI page in headless Chromium, from the zip, with a
 # stand-in for the root manager's bridge whose exec runs each command in a
 # module fixture root under the phone's own shell, so the page reads the
-# real scripts' real output.
+# real scripts' real output. CASE is a file of tests/webui/cases/;
+# screenshot draws the README's picture (tests/webui/screenshot.cjs).
 #
 # Usage: webui_test.sh MODULE_DIR ZIP NODE_MODULES CASE
 #        webui_test.sh MODULE_DIR ZIP NODE_MODULES screenshot PNG
@@ -26,4 +27,4 @@ trap 'fail "the case ran longer than 600 seconds"' TERM
 watchdog 600
 # The scripts and the page as the zip holds them; the daemon stays the stand-in.
 unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
-CORVELLE_PATIENCE=$patience CORVELLE_MODULE=$module node "$(dirname "$0")/webui/page_test.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}
+CORVELLE_PATIENCE=$patience CORVELLE_MODULE=$module node "$(dirname "$0")/webui/page_case.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}
