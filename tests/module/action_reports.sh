@@ -11,11 +11,11 @@ power=$root/sys/class/power_supply
 laid_out() {
 	local key
 	out=$(report)
-	for key in state choice waiting figures advice level hold_note real shown battery current; do
+	for key in state choice waiting figures advice level said real shown battery current hold_note log; do
 		[ -z "$(report_key "${key}_zh")" ] || printf '%s\n%s\n' "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
 }
-# expect_laid_out: the button's lines are the report's, then the battery's.
+# expect_laid_out: the button's lines are the report's, all of them.
 expect_laid_out() {
 	local pressed
 	pressed=$(on_phone action.sh)
