@@ -6,7 +6,9 @@
 # notification's titles, the usage lines and the log's. A state file of an
 # older version (level_after=own, no level_after at all) still reads. Rows
 # are CASE|KEY|ZH|EN, KEY a report key without its _zh and _en, or list; a
-# sentence stands at the first case that says it, and only there.
+# sentence stands at the first case that says it, and only there. The
+# page's own words are its table's (module/webroot/src/texts.js), which
+# webui.report_js and the page's cases show.
 new_root
 power=$root/sys/class/power_supply
 state=$root/data/adb/corvelle/state
@@ -211,6 +213,36 @@ su_failed|/system/bin/su|1
 no_cmd|/system/bin/cmd
 cmd_failed|/system/bin/cmd|1
 EVENTS')
+# The page's own words, from its table: each text, with figures where it
+# takes them. The page wraps its lines, so they are not measured here.
+page=$(node --input-type=module - "$module/webroot/src/texts.js" <<'JS'
+import { pathToFileURL } from 'node:url';
+const { HEADINGS, TEXTS } = await import(pathToFileURL(process.argv[2]));
+const row = (name, [zh, en]) => console.log(`page ${name}|page|${zh}|${en}`);
+for (const [name, words] of Object.entries(HEADINGS)) row(`heading ${name}`, words);
+const command = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
+const calls = {
+  cannotRun: [command, 'TypeError: ksu.spawn is not a function'],
+  noAnswer: [15, command],
+  failed: [command, 1, 'sh: report.sh: Permission denied'],
+  notBase64: ['state=running'],
+  notKeyValue: [2, 'Segmentation fault'],
+  noState: [undefined],
+  reportError: ['cat: x: I/O error'],
+  updated: ['09:12:30'],
+};
+for (const [name, text] of Object.entries(TEXTS)) {
+  if (typeof text === 'function') row(name, text(...calls[name]));
+  else if (typeof text === 'string') row(name, [text, '']);
+  else row(name, text);
+}
+row('failed, with nothing said', TEXTS.failed(command, 1, ''));
+row('noState, one it does not know', TEXTS.noState('odd'));
+row('notKeyValue, a long line', TEXTS.notKeyValue(3, 'x'.repeat(70)));
+JS
+)
+facts="$facts
+$page"
 want=$(cat <<'TABLE'
 installed|headline|corvelle 未启动|corvelle did not start
 installed|state|corvelle 未启动：模块已安装，下次开机时启动|corvelle has not started: the module is installed and starts at the next boot
@@ -443,6 +475,33 @@ event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notificati
 event su_failed|event|通知：/system/bin/su 失败（状态 1），改以 root 发出|notification: /system/bin/su failed (status 1); posting as root
 event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not posted: /system/bin/cmd is missing
 event cmd_failed|event|通知未发出：以 root 运行 /system/bin/cmd 也失败（状态 1）|notification not posted: /system/bin/cmd failed as root too (status 1)
+page heading stateHeading|page|运行状态|State
+page heading reading|page|读取中…|Reading…
+page heading battery|page|电量|Battery
+page heading real|page|实际电量|Real level
+page heading shown|page|显示电量|Level shown
+page heading status|page|电池状态|Status
+page heading current|page|电流|Current
+page heading hold|page|满电保持|Full-charge hold
+page heading chart|page|本次查看期间的电量|Levels during this visit
+page heading log|page|日志最后几行|Last lines of the log
+page noBridge|page|找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。|The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.
+page cannotRun|page|无法运行命令 sh /data/adb/modules/corvelle/report.sh --encoded --follow：TypeError: ksu.spawn is not a function|Cannot run sh /data/adb/modules/corvelle/report.sh --encoded --follow: TypeError: ksu.spawn is not a function
+page rootRefused|page|root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。|The root manager refused root: allow root for this module's page in the manager.
+page noAnswer|page|命令 15 秒内没有回应：sh /data/adb/modules/corvelle/report.sh --encoded --follow|No answer in 15 seconds from: sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page failed|page|命令失败（退出状态 1）：sh /data/adb/modules/corvelle/report.sh --encoded --follow：sh: report.sh: Permission denied|The command failed (exit status 1): sh /data/adb/modules/corvelle/report.sh --encoded --follow: sh: report.sh: Permission denied
+page notBase64|page|报告格式不对：不是 base64：state=running|The report is malformed: not base64: state=running
+page notKeyValue|page|报告格式不对：第 2 行不是“键=值”：Segmentation fault|The report is malformed: line 2 is not key=value: Segmentation fault
+page noState|page|报告格式不对：没有可识别的 state（缺失）|The report is malformed: no state it knows (missing)
+page reportError|page|报告出错：cat: x: I/O error|The report met an error: cat: x: I/O error
+page updated|page|更新于 09:12:30|updated 09:12:30
+page logEmpty|page|（日志为空）|(the log is empty)
+page switching|page|正在切换…|Switching…
+page realSeries|page|实际 real %|
+page shownSeries|page|显示 shown %|
+page failed, with nothing said|page|命令失败（退出状态 1）：sh /data/adb/modules/corvelle/report.sh --encoded --follow|The command failed (exit status 1): sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page noState, one it does not know|page|报告格式不对：没有可识别的 state（odd）|The report is malformed: no state it knows (odd)
+page notKeyValue, a long line|page|报告格式不对：第 3 行不是“键=值”：xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…|The report is malformed: line 3 is not key=value: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…
 TABLE
 )
 # CORVELLE_GOLDEN_DUMP=FILE writes the words as they are now, to read and
@@ -455,6 +514,7 @@ TABLE
 # Chromium, at the managers' own sizes.
 while IFS='|' read -r name key zh en; do
 	case $key in
+	page) room=1000 ;;
 	event) room=80 ;;
 	install | figures | reason) room=98 ;;
 	*) room=100 ;;

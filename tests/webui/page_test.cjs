@@ -716,7 +716,7 @@ const cases = {
     await startDaemon();
     await waitForState(page, 'running');
     await waitForPlaced(page, '#hold-text', ['hold']);
-    expect(!/（|\(/.test(await text(page, '#hold-text')), `a note while it runs: ${await text(page, '#hold-text')}`);
+    expect(!/\n/.test(await text(page, '#hold-text')), `a note while it runs: ${await text(page, '#hold-text')}`);
     await stopDaemon(10);
     await waitForState(page, 'stopped');
     await waitForPlaced(page, '#state', ['state', 'advice', 'level']);
@@ -921,7 +921,7 @@ const cases = {
       { name: 'not key=value', answer: { errno: 0, stdout: encoded('state=running\nSegmentation fault\n'), stderr: '' }, zh: /报告格式不对：第 2 行不是“键=值”：Segmentation fault/, en: /The report is malformed: line 2 is not key=value: Segmentation fault/ },
       { name: 'no state', answer: { errno: 0, stdout: encoded('real=7313\n'), stderr: '' }, zh: /没有可识别的 state（缺失）/, en: /no state it knows \(missing\)/ },
       { name: 'an unknown state', answer: { errno: 0, stdout: encoded('state=<b>odd</b>\n'), stderr: '' }, zh: /没有可识别的 state（<b>odd<\/b>）/, en: /no state it knows \(<b>odd<\/b>\)/ },
-      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /读不到显示电量（battery\/capacity）.*读不到电流（battery\/current_now）/, en: /Cannot read the current \(battery\/current_now\)$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^放电中Discharging$/ } },
+      { name: 'figures missing', setup: () => { fs.rmSync(path.join(power, 'battery/current_now')); fs.rmSync(path.join(power, 'battery/capacity')); }, zh: /显示电量：读不到 battery\/capacity.*电流：读不到 current_now/, en: /Current: current_now cannot be read$/, figures: { '#current': /^\?$/, '#shown': /^\?$/, '#real': /^50\.00 %$/, '#status': /^放电中Discharging$/ } },
       { name: 'two lines of errors', answer: { errno: 1, stdout: '', stderr: 'warning: low memory\nsh: report.sh: Permission denied\n' }, zh: /命令失败（退出状态 1）：sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow：sh: report\.sh: Permission denied/, en: /The command failed \(exit status 1\): sh \/data\/adb\/modules\/corvelle\/report\.sh --encoded --follow: sh: report\.sh: Permission denied$/, not: /warning/ },
     ];
     battery({ raw: 5000, shown: 50, status: 'Discharging', current: -250000 });
