@@ -1,10 +1,9 @@
 #!/system/bin/sh
-# Switches the full-charge hold: "on" shows 99 at full until charging has
-# finished, "off" shows 100 as soon as the battery reads full; with no
-# argument it switches to the other one. The hold is off while the marker
-# exists. Says the new state, a line in each language, and the module list
-# shows it; a switch that fails says so, a line in each language on the
-# error output, and ends with 1.
+# Switches the full-charge hold on or off (what each does is hold_words'
+# to say); with no argument it switches to the other one. The hold is off
+# while the marker exists. Says the new state, a line in each language,
+# and the module list shows it; a switch that fails says so, a line in
+# each language on the error output, and ends with 1.
 
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh

@@ -15,7 +15,7 @@
 #   Finding the daemon                   is_daemon, is_waiter, look_for_daemon, find_daemon
 #   The level, once corvelle has ended   give_back, keep_level
 #   The full-charge hold                 hold_state
-#   The module list                      list_language, in_language, list_text, set_status
+#   The module list                      list_language, in_language, list_state, list_text, set_status
 #   The report                           read_report
 #
 # A function with one result prints it. One with several sets them in
@@ -282,7 +282,7 @@ choose_source() {
 			fi
 		fi
 	fi
-	reason_words
+	reason_words "$finding" "$percent_finding" "$raw" "$line" "$gauge" "$name" "$real" "$real_line"
 	found="${finding:--} ${percent_finding:--} ${name:--}"
 	return "$verdict"
 }
@@ -601,15 +601,29 @@ in_language() {
 	esac
 }
 
-# list_text [installed]: the module list's description, from the state file
-# (installed: as the installer leaves it; also where there is no state).
+# list_state [installed]: read_report, and list_words' short state of it in
+# list_zh/en (installed: as the installer leaves it; also where there is
+# no state). A copy started by hand is named while the keeping watches it
+# (the state's copy), which rewrites the list once it ends, or while the
+# state still says running; otherwise nothing would once it ended, and the
+# list says what is on record.
+list_state() {
+	read_report
+	if [ -n "${1:-}" ] || [ -z "$st_state" ]; then
+		list_words installed
+	elif [ -n "$by_hand" ] && [ -z "$st_copy" ] && [ "$st_state" != running ]; then
+		list_words "$st_state" "$st_source" "$st_level_after" "$st_exit_status" "$st_found"
+	else
+		list_words "$state" "$source" "$level_after" "$exit_status" "$st_found" "$by_hand"
+	fi
+}
+
+# list_text [installed]: the module list's description, from list_state.
 list_text() {
-	local language hold positive kind note=''
+	local language kind note=''
 	language=$(list_language)
-	read_state
-	list_words "${1:-${st_state:-installed}}"
+	list_state "$@"
 	# The hold's note: off while it is, else where it cannot work.
-	hold_state
 	kind=$positive
 	[ "$hold" = on ] || kind=off
 	[ -z "$kind" ] || note=$(list_note_words "$kind" && in_language "$list_note_zh" "$list_note_en")
@@ -640,36 +654,48 @@ set_status() {
 # The report
 
 # read_report: how corvelle stands, each figure in a variable of its own,
-# with the sentences of words.sh that lay it out: state (running, waiting,
-# stopped or not_started) and state_zh/en; pid, since, source, choice_zh
-# and choice_en while it runs; exit_status, why_zh/en and advice_zh/en while
-# it does not, and waiting_zh/en while it waits; figures_zh/en, the figures
-# behind the choice or the reason; level_after, level_shown and level_zh/en
-# once it stopped (empty otherwise); real_file, real, real_percent (as
-# people read it), real_number (the same as a bare number) and real_zh/en;
-# shown and shown_zh/en; status and status_zh; current (µA), current_ma,
-# current_flow and flow_zh/en (as_current's, empty when it cannot be
-# read), and battery_zh/en and current_zh/en, their lines; hold (on or off)
-# and hold_zh/en, positive where the installer saw the charging current
-# read positive; hold_note_zh/en while corvelle does not run (empty while it
-# does, or where it refused the phone); by_hand where the corvelle that
+# with the sentences of words.sh that lay it out (each of
+# CORVELLE_SENTENCES, empty where it has nothing to say): state (running,
+# waiting, stopped or not_started) and state_zh/en; headline_zh/en, a
+# notification's title, while it is stopped or not started; pid, since,
+# source, choice_zh and choice_en while it runs; exit_status, why_zh/en
+# and advice_zh/en while it does not, and waiting_zh/en while it waits;
+# figures_zh/en, the figures behind the choice or the reason; level_after,
+# level_shown and level_zh/en once it stopped (empty otherwise; where the
+# figures refused the phone, level_zh/en says the level shown is the
+# phone's own); said_zh/en, the daemon's own last line, once it stopped;
+# real_file, real, real_percent (as people read it), real_number (the same
+# as a bare number) and real_zh/en; shown, shown_percent (as people read
+# it, empty unread) and shown_zh/en; status and status_zh; current (µA),
+# current_ma, current_flow and flow_zh/en (as_current's, empty when it
+# cannot be read), current_milliamps and current_microamps (the figures as
+# the page shows them), and battery_zh/en and current_zh/en, their lines;
+# hold (on or off) and hold_zh/en, positive where the installer saw the
+# charging current read positive; hold_note_zh/en while corvelle does not
+# run (empty while it does, or where it refused the phone); log_zh/en,
+# where the log is, once it holds anything; by_hand where the corvelle that
 # runs is a copy started by hand, refused where the figures refused the
 # phone. A figure that cannot be read is "?".
 # It only reads; stale says how it found the state file wrong, for
 # put_right: other_boot (of an earlier boot), unrecorded (corvelle ended
 # with the shell that waited for it), wait_ended (so did the wait).
 read_report() {
-	local running file followed reason_zh reason_en found boot_id kept_zh kept_en
+	local running file followed reason_zh reason_en found boot_id kept_zh kept_en meanwhile
 	stale='' refused=''
 	read_state
 	state=$st_state pid=$st_pid since=$st_since source=$st_source exit_status=$st_exit_status
 	why_zh=$st_why_zh why_en=$st_why_en choice_zh=$st_choice_zh choice_en=$st_choice_en
 	figures_zh=$st_figures_zh figures_en=$st_figures_en
 	level_after=$st_level_after level_shown=$st_level_shown level_from=$st_level_from
-	advice_zh='' advice_en='' level_zh='' level_en=''
+	advice_zh='' advice_en='' level_zh='' level_en='' said_zh='' said_en='' headline_zh='' headline_en=''
 	followed=$source
 	by_hand=''
 	running=$(find_daemon "$pid")
+	# Started a moment ago, its shell not yet become corvelle: it runs.
+	if [ -z "$running" ] && [ "$state" = running ] && [ -n "$pid" ] && is_waiter "$st_runner" &&
+		[ "/proc/$pid/exe" -ef "/proc/$st_runner/exe" ]; then
+		running=$pid
+	fi
 	if [ -n "$running" ]; then
 		# A copy started by hand has no start of its own on record.
 		[ "$state" = running ] && [ "$running" = "$pid" ] ||
@@ -719,9 +745,12 @@ read_report() {
 		[ "$st_state" != not_started ] || [ "$state" != not_started ] || [ -n "$stale" ] || [ -z "$st_found" ] || refused=yes
 		[ -z "$refused" ] || cannot_serve_words
 		# What became of the level is known once the stop is on record.
-		[ "$exit_status" = "?" ] || [ "$state" != stopped ] || level_words "$level_after" "$level_shown"
+		[ "$exit_status" = "?" ] || [ "$state" != stopped ] ||
+			level_words "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")"
+		[ "$state" != stopped ] || [ -z "$st_said" ] || said_words "$st_said" "$why_en"
 		since='' source='' choice_zh='' choice_en=''
 		[ "$state" != stopped ] || figures_zh='' figures_en=''
+		headline_words "$state"
 	fi
 	state_words
 	waiting_zh='' waiting_en=''
@@ -757,14 +786,28 @@ read_report() {
 		done
 	fi
 	real_number=${real_percent% %}
-	real_words "$real_file" "$real" "$real_percent"
+	# A line that is no reading: what the level shown does meanwhile. A
+	# running corvelle shows the gauge's own level, where the phone has it,
+	# and otherwise leaves the level shown as it was.
+	meanwhile=''
+	if [ "$real" != "?" ] && { ! size_of "$real" >/dev/null || [ "${real#-}" != "$real" ] || [ ${#real} -gt 9 ]; }; then
+		meanwhile=stopped
+		[ "$state" != running ] || meanwhile=stays
+		[ "$state" != running ] || [ ! -e "$CORVELLE_GAUGE" ] || meanwhile=gauge
+	fi
+	real_words "$real_file" "$real" "$real_percent" "$meanwhile"
 	shown=$(first_line "$CORVELLE_CAPACITY")
-	shown_words "$shown"
+	shown_percent=$(as_percent "$CORVELLE_CAPACITY" "$shown")
+	shown_words "$shown_percent"
+	# A phone the figures refused: corvelle never wrote the level shown.
+	[ -z "$refused" ] || level_words not_written "$shown_percent"
 	status=$(first_line "$CORVELLE_STATUS")
 	status_words "$status"
 	current=$(first_line "$CORVELLE_CURRENT")
 	as_current "$current" "$status"
 	flow_words "$current_flow"
+	current_figures "$current_ma" "$current"
+	[ "$current" != "?" ] || current_microamps=''
 	battery_words
 	hold_state
 	hold_words "$hold" "$positive"
@@ -772,6 +815,8 @@ read_report() {
 	# phone it refuses, it never will.
 	hold_note_zh='' hold_note_en=''
 	[ "$state" = running ] || [ -n "$refused" ] || hold_note_words
+	log_zh='' log_en=''
+	[ ! -s "$CORVELLE_LOG" ] || log_words
 }
 
 # put_right: after read_report, a state file that it found wrong (of an

@@ -54,43 +54,30 @@ post_notification() {
 	fi
 }
 
-# notify WHAT FIRST_ZH FIRST_EN LINE...: the notification of WHAT (stopped
-# or not_started): its title, what happened, and its first line, what the
-# phone shows now (FIRST_ZH, FIRST_EN), in the phone's language; then each
-# LINE given, the Chinese ones first, one language a line.
+# sentences LANGUAGE: the notification's text in LANGUAGE (zh or en), a
+# sentence a line, in the report's one order: the report's sentences but
+# its title and those of the battery and the hold, which tell of no stop.
+sentences() {
+	local name text
+	for name in $CORVELLE_SENTENCES; do
+		case $name in headline | shown | battery | current | hold | hold_note) continue ;; esac
+		eval "text=\$${name}_$1"
+		[ -z "$text" ] || printf '%s\n' "$text"
+	done
+}
+
+# notify: the notification of how corvelle stands, as read_report says,
+# once it has stopped or did not start: the report's title, in the phone's
+# language, then its sentences, those of the phone's language first (the
+# Chinese ones where it names none), then the others.
 notify() {
-	local language title first
+	local language title first=zh second=en
+	wait_for_boot
+	read_report
 	# shellcheck disable=SC2034 # in_language reads it
 	language=$(list_language)
-	headline_words "$1"
+	[ -n "$headline_zh" ] || return 0
 	title=$(in_language "$headline_zh" "$headline_en")
-	first=$(in_language "$2" "$3")
-	shift 3
-	post_notification "$title" "$first
-$(printf '%s\n' "$@" | sed '/^$/d')"
-}
-
-# notify_stopped: corvelle has stopped, as the report says: what became of
-# the level shown first, then why, what to do, the real level now, and the
-# daemon's own line if it printed one.
-notify_stopped() {
-	wait_for_boot
-	read_report
-	log_words
-	said_zh='' said_en=''
-	[ -z "$st_said" ] || said_words "$st_said" "$why_en"
-	notify stopped "$level_zh" "$level_en" "$state_zh" "$advice_zh" "$real_zh" "$said_zh" "$log_zh" \
-		"$state_en" "$advice_en" "$real_en" "$said_en" "$log_en"
-}
-
-# notify_not_started: service.sh did not start corvelle, for the reason the
-# state file holds; the level shown is the phone's own.
-notify_not_started() {
-	wait_for_boot
-	read_report
-	log_words
-	level_words not_written "$shown"
-	notice_words
-	notify not_started "$notice_zh" "$notice_en" "$state_zh" "$advice_zh" "$figures_zh" "$level_zh" "$log_zh" \
-		"$state_en" "$advice_en" "$figures_en" "$level_en" "$log_en"
+	[ "$language" != en ] || first=en second=zh
+	post_notification "$title" "$(sentences "$first" && sentences "$second")"
 }

@@ -6,22 +6,30 @@
 # figure that cannot be read is "?"; a key with no value is left out; the
 # log's last lines come last, one log= line each.
 #
+# The sentences come in the one order of CORVELLE_SENTENCES, which every
+# surface keeps.
+#
 #   uptime= (the phone's /proc/uptime when the report began, in seconds)
-#   state=running|waiting|stopped|not_started state_zh= state_en=
+#   state=running|waiting|stopped|not_started headline_zh= headline_en=
+#   (stopped or not started: a notification's title) state_zh= state_en=
 #   pid= since= source= choice_zh= choice_en= (running: why that file)
 #   exit_status= (stopped) why_zh= why_en= (not running) waiting_zh=
 #   waiting_en= (waiting: how it looks again) figures_zh= figures_en= (the
 #   figures behind the choice or the reason) advice_zh= advice_en= (stopped
 #   or refused: what to do)
 #   level_after=kept|frozen|unchanged|not_written level_shown= level_from=
-#   level_zh= level_en= (stopped: what became of battery/capacity)
+#   level_zh= level_en= (stopped: what became of battery/capacity; refused:
+#   that it shows the phone's own) said_zh= said_en= (stopped: the daemon's
+#   own last line)
 #   real_file= real= real_percent= real_number= real_zh= real_en=
-#   shown= shown_zh= shown_en= status= status_zh=
+#   shown= shown_percent= shown_zh= shown_en= status= status_zh=
 #   current= current_ma= current_flow=charging|discharging|not_charging|none
-#   flow_zh= flow_en= (the current as people read it, when it can be)
+#   flow_zh= flow_en= current_milliamps= current_microamps= (the current
+#   as people read it, when it can be: "250", "250 mA", "-250000 µA")
 #   battery_zh= battery_en= current_zh= current_en= (their lines)
 #   hold=on|off hold_zh= hold_en= hold_note_zh= hold_note_en= (the note
 #   while corvelle does not run: the switch takes effect once it does)
+#   log_zh= log_en= (where the log is, once it holds anything)
 #   hold_status= hold_said= (--hold: hold.sh's exit status, and each line
 #   it printed, its errors included)
 #   error= (--encoded: each line the report's commands wrote as an error)
@@ -69,12 +77,14 @@ lines() {
 	read_report
 	# A state it found wrong is put right, for the module list too.
 	put_right 2>/dev/null || true
-	for name in uptime state state_zh state_en pid since source choice_zh choice_en exit_status \
-		why_zh why_en waiting_zh waiting_en figures_zh figures_en advice_zh advice_en \
-		level_after level_shown level_from level_zh level_en \
-		real_file real real_percent real_number real_zh real_en shown shown_zh shown_en \
-		status status_zh current current_ma current_flow flow_zh flow_en \
-		battery_zh battery_en current_zh current_en hold hold_zh hold_en hold_note_zh hold_note_en; do
+	# The sentences in their one order (CORVELLE_SENTENCES), each after
+	# the figures it tells of.
+	for name in uptime state headline_zh headline_en state_zh state_en pid since source choice_zh choice_en \
+		exit_status why_zh why_en waiting_zh waiting_en figures_zh figures_en advice_zh advice_en \
+		level_after level_shown level_from level_zh level_en said_zh said_en \
+		real_file real real_percent real_number real_zh real_en shown shown_percent shown_zh shown_en \
+		status status_zh current current_ma current_flow flow_zh flow_en current_milliamps current_microamps \
+		battery_zh battery_en current_zh current_en hold hold_zh hold_en hold_note_zh hold_note_en log_zh log_en; do
 		eval "key $name \"\$$name\""
 	done
 	key hold_status "$hold_status"

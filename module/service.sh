@@ -3,11 +3,11 @@
 # real-capacity file that this phone's figures show it can follow
 # (choose_source: capacity_raw only where it reads as hundredths of every
 # figure of the gauge's own). While the figures cannot tell yet (no reading,
-# an error code, near 0 %), it waits and looks again once a minute, and
-# starts corvelle as soon as they can; so it does while a file is not there
-# yet, until the boot has completed and a few looks since have not found it.
-# Its state (running, waiting and why,
-# stopped with which exit status and line, or not started and why) goes
+# an error code, near 0 %), it waits and looks again every CORVELLE_RETRY
+# seconds, and starts corvelle as soon as they can; so it does while a file
+# is not there yet, until the boot has completed and a few looks since have
+# not found it. Its state (running, waiting and why, stopped with which
+# exit status and line, or not started and why) goes
 # into the state file, and the module list shows it; the log says the same
 # for people. When corvelle ends, battery/capacity is kept at the gauge's
 # own level until the next boot (give_back, keep_level). It is not
@@ -53,7 +53,7 @@ not_started() {
 	# hold it open for as long as the wait lasts.
 	(
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
-		notify_not_started
+		notify
 	) &
 }
 
@@ -85,9 +85,9 @@ run_corvelle() {
 	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
 		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
 	log_line stopped "$status"
-	log_line level "$level_after" "$level_shown"
+	log_line level "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")"
 	set_status
-	notify_stopped &
+	notify &
 	[ "$level_after" != kept ] || keep_level
 }
 
@@ -206,7 +206,7 @@ case $? in
 	;;
 1)
 	said_at_look waiting >>"$CORVELLE_LOG"
-	# The loop's pid is known once it runs; its first look is a minute away.
+	# The loop's pid is known once it runs; its first look is CORVELLE_RETRY away.
 	(
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1
 		wait_for_source

@@ -6,8 +6,12 @@
 # nothing of their own. To change what the phone says, change it here.
 #
 # Its sections, in this order, and their functions:
+#   The report's sentences
+#     CORVELLE_SENTENCES           their names, in the one order every surface keeps
 #   Figures as a sentence holds them
 #     zh_percent PERCENT           a percentage as Chinese writes it, on the output
+#     current_figures MA UA        current_milliamps, current_microamps: the current's figures
+#     duration_words SECONDS       duration_zh/en: a time as a sentence holds it
 #   How corvelle stands
 #     state_words                  state_zh/en: how corvelle stands, one sentence
 #     waiting_words                waiting_zh/en: how a wait goes on
@@ -15,7 +19,7 @@
 #     copy_instead_words           copy_zh/en: a wait that gave way to a copy started by hand
 #     installed_words              installed_zh/en: installed, not run yet
 #   Which file it follows, and why
-#     reason_words                 reason_zh/en, figures_zh/en: why that file is followed, or none
+#     reason_words FINDING...      reason_zh/en, figures_zh/en: why that file is followed, or none
 #     choice_words ZH EN           choice_zh/en: why that file, by the figures at start
 #     capacity_words WHAT          reason_ and figures_zh/en: battery/capacity missing or read-only
 #     not_yet_words                reason_zh/en: a file missing early in a boot, maybe not up yet
@@ -23,10 +27,11 @@
 #     cannot_serve_words           advice_zh/en: no file of this phone's can serve
 #   Why it stopped, and the level after
 #     exit_words STATUS            why_zh/en, advice_zh/en: why it stopped, what to do
-#     level_words AFTER SHOWN      level_zh/en: the level shown once it stopped
+#     level_words AFTER SHOWN      level_zh/en: the level shown once it stopped, or never written
 #     said_words SAID WHY_EN       said_zh/en: the daemon's own last line
 #   The levels and the battery
-#     real_words FILE LINE PERCENT real_zh/en: the real level and where it comes from
+#     real_words FILE LINE PERCENT [MEANWHILE]
+#                                  real_zh/en: the real level and where it comes from
 #     shown_words SHOWN            shown_zh/en: the level the system shows
 #     status_words STATUS          status_zh: the battery's status word
 #     flow_words FLOW              flow_zh/en: which way the current flows
@@ -37,10 +42,9 @@
 #     hold_failed_words            hold_zh/en: a switch that could not be made
 #   The module list and the notification
 #     about_words                  about_zh/en: the module list's fixed text
-#     list_words STATE             list_zh/en: the state, short, for the module list
+#     list_words STATE...          list_zh/en: the state, short, for the module list
 #     list_note_words NOTE         list_note_zh/en: the hold's note in the module list
-#     notice_words                 notice_zh/en: the first line of a "not started" notification
-#     headline_words WHAT          headline_zh/en: a notification's title
+#     headline_words STATE         headline_zh/en: a notification's title
 #   The log and the installer
 #     log_words                    log_zh/en: where the log is
 #     event_words EVENT ARG...     event_zh/en: a line of the log
@@ -55,9 +59,24 @@
 # 电量), what the phone shows without it. Each line a surface shows holds
 # one language and at most about 100 columns; figures and file names go
 # to the figures_ sentences, on a line of their own.
+#
+# The functions here call nothing of lib.sh's: each is given its figures,
+# as arguments or as read_report's values, already read and measured.
 # shellcheck disable=SC2034 # the names are for the scripts that source this
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
-# shellcheck disable=SC2154 # the figures are lib.sh's, read_state's st_ values among them
+# shellcheck disable=SC2154 # the figures are read_report's, read_state's st_ values among them
+
+# ------------------------------------------------------------------------
+# The report's sentences
+
+# The name of each sentence that read_report sets (NAME_zh, NAME_en), in the
+# one order every surface lays them out: the report's keys (and through
+# them the page), the action button and the notification, each leaving out
+# what it shows otherwise or not at all. The title of a notification, how
+# corvelle stands, why it follows its file, how a wait goes on, the figures
+# behind them, what to do, what became of the level shown, the daemon's own
+# last line, the levels and the battery, the full-charge hold, the log.
+CORVELLE_SENTENCES='headline state choice waiting figures advice level said real shown battery current hold hold_note log'
 
 # ------------------------------------------------------------------------
 # Figures as a sentence holds them
@@ -65,6 +84,25 @@
 # zh_percent PERCENT: as_percent's "73.13 %" as Chinese writes it, "73.13%".
 zh_percent() {
 	printf '%s%%\n' "${1% %}"
+}
+
+# current_figures MA UA: the current as the page's card shows it, from
+# as_current's MA (empty where it has none) and current_now's UA:
+# current_milliamps ("250 mA", empty without MA) and current_microamps
+# ("-250000 µA", empty without UA).
+current_figures() {
+	current_milliamps=${1:+$1 mA} current_microamps=${2:+$2 µA}
+}
+
+# duration_words SECONDS: a time in duration_zh/en, in minutes where it
+# is whole minutes ("3 分钟", "3 minutes"), else in seconds ("90 秒", "90 s").
+duration_words() {
+	if [ "$1" -ge 60 ] && [ $(($1 % 60)) = 0 ]; then
+		duration_zh="$(($1 / 60)) 分钟" duration_en="$(($1 / 60)) minutes"
+		[ "$1" != 60 ] || duration_en="1 minute"
+	else
+		duration_zh="$1 秒" duration_en="$1 s"
+	fi
 }
 
 # ------------------------------------------------------------------------
@@ -133,12 +171,15 @@ installed_words() {
 # ------------------------------------------------------------------------
 # Which file it follows, and why
 
-# reason_words: choose_source's finding in words, from what it set:
-# finding, and the figures raw, line, gauge, name (the gauge's own file),
-# real (real_capacity's percent) and real_line (real_capacity's line); then
-# percent_finding, what real_capacity holds where capacity_raw is not
-# followed. reason_zh/en says it plainly; figures_zh/en gives the figures.
+# reason_words FINDING PERCENT_FINDING RAW LINE GAUGE NAME REAL REAL_LINE:
+# choose_source's finding in words: FINDING, on capacity_raw, and
+# PERCENT_FINDING, what real_capacity holds where capacity_raw is not
+# followed; with the figures it read: capacity_raw's RAW, the LINE it
+# found wrong, the gauge's own GAUGE percent from NAME (its file), REAL
+# (real_capacity's percent) and REAL_LINE (real_capacity's line, "?"
+# unread). reason_zh/en says it plainly; figures_zh/en gives the figures.
 reason_words() {
+	local finding="$1" percent_finding="$2" raw="$3" line="$4" gauge="$5" name="$6" real="$7" real_line="$8"
 	local zh='' en='' fzh='' fen='' rzh="real_capacity 读数为「$real_line」" ren="real_capacity reads \"$real_line\""
 	[ "$real_line" != "?" ] || rzh="读不到 real_capacity" ren="real_capacity cannot be read"
 	case $finding in
@@ -220,17 +261,20 @@ not_yet_words() {
 }
 
 # first_reading_words waiting|given_up: capacity_raw has no reading yet,
-# beside real_capacity: service.sh waits a few minutes for its first
-# reading, or has given up and follows real_capacity.
+# beside real_capacity: service.sh waits CORVELLE_FIRST_READING_LOOKS
+# looks, CORVELLE_RETRY seconds apart, for its first reading, or has given
+# up and follows real_capacity.
 first_reading_words() {
+	local duration_zh duration_en
+	duration_words $((CORVELLE_FIRST_READING_LOOKS * CORVELLE_RETRY))
 	case $1 in
 	waiting)
-		reason_zh="电池驱动的精确读数最多可能要等 $CORVELLE_FIRST_READING_LOOKS 分钟"
-		reason_en="the driver's precise reading may take up to $CORVELLE_FIRST_READING_LOOKS minutes"
+		reason_zh="电池驱动的精确读数最多可能要等 $duration_zh"
+		reason_en="the driver's precise reading may take up to $duration_en"
 		;;
 	*)
-		reason_zh="只有整数百分比：等了 $CORVELLE_FIRST_READING_LOOKS 分钟仍没有精确读数"
-		reason_en="whole percent only: no precise reading after $CORVELLE_FIRST_READING_LOOKS minutes"
+		reason_zh="只有整数百分比：等了 $duration_zh仍没有精确读数"
+		reason_en="whole percent only: no precise reading after $duration_en"
 		;;
 	esac
 }
@@ -294,11 +338,11 @@ exit_words() {
 }
 
 # level_words AFTER SHOWN: what became of the level shown once corvelle
-# stopped, as give_back left it (AFTER; "own" is an older version's), with
-# SHOWN, what battery/capacity read then ("?" unread).
+# stopped, as give_back left it (AFTER; "own" is an older version's), or
+# for one that did not start (not_written), with SHOWN, what
+# battery/capacity read then as people read it ("50 %"; empty unread).
 level_words() {
-	local shown zh
-	shown=$(as_percent "$CORVELLE_CAPACITY" "$2")
+	local shown="$2" zh
 	[ -z "$shown" ] || zh=$(zh_percent "$shown")
 	case $1:${shown:+yes} in
 	kept:yes) level_zh="手机显示自己的电量（停止时为 $zh），直到下次开机都由模块保持同步" level_en="The phone shows its own level ($shown at the stop), kept in step till next boot" ;;
@@ -322,29 +366,33 @@ said_words() {
 # ------------------------------------------------------------------------
 # The levels and the battery
 
-# real_words FILE LINE PERCENT: the real level that FILE (a name under
-# power_supply, "?" for none) reads as LINE ("?" unread), PERCENT as
-# people read it, or "?" where its scale is not confirmed; with read_report's
-# state, for a LINE that is no reading.
+# real_words FILE LINE PERCENT [MEANWHILE]: the real level that FILE (a
+# name under power_supply, "?" for none) reads as LINE ("?" unread),
+# PERCENT as people read it, or "?" where its scale is not confirmed. A
+# LINE that is no reading (an error code, no figure, more digits than a
+# reading has) comes with MEANWHILE, what the level shown does meanwhile:
+# gauge (a running corvelle shows the gauge's own), stays (it stays as it
+# was) or stopped (corvelle does not run).
 real_words() {
 	if [ "$1" = "?" ]; then
 		real_zh="实际电量：本机没有实际电量的文件" real_en="Real level: this phone has no real-level file"
 	elif [ "$2" = "?" ]; then
 		real_zh="实际电量：读不到 $1" real_en="Real level: $1 cannot be read"
-	elif ! size_of "$2" >/dev/null || [ "${2#-}" != "$2" ] || [ ${#2} -gt 9 ]; then
-		# An error code, no figure, or more digits than a reading has. A
-		# running corvelle shows the gauge's own level meanwhile, where the
-		# phone has it, and otherwise leaves the level shown as it was.
-		if [ "$state" = running ] && [ -e "$CORVELLE_GAUGE" ]; then
+	elif [ -n "${4:-}" ]; then
+		case $4 in
+		gauge)
 			real_zh="实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量"
 			real_en="Real level: the battery driver gives no reading now; showing the phone's own level"
-		elif [ "$state" = running ]; then
+			;;
+		stays)
 			real_zh="实际电量：电池驱动此刻没有读数，显示的电量暂时不变"
 			real_en="Real level: the battery driver gives no reading now; the level shown stays as it was"
-		else
+			;;
+		*)
 			real_zh="实际电量：电池驱动此刻没有读数（$1：$2）"
 			real_en="Real level: the battery driver gives no reading now ($1: $2)"
-		fi
+			;;
+		esac
 	elif [ "$3" = "?" ]; then
 		real_zh="实际电量：$1 读数为 $2，刻度未经确认，无法换算为百分比"
 		real_en="Real level: $1 reads $2; its scale is unconfirmed, so no percentage is shown"
@@ -353,12 +401,11 @@ real_words() {
 	fi
 }
 
-# shown_words SHOWN: the level the system shows, battery/capacity's SHOWN.
+# shown_words SHOWN: the level the system shows, battery/capacity's as
+# people read it ("50 %"; empty unread).
 shown_words() {
-	local shown
-	shown=$(as_percent "$CORVELLE_CAPACITY" "$1")
-	if [ -n "$shown" ]; then
-		shown_zh="显示电量：$(zh_percent "$shown")（battery/capacity）" shown_en="Level shown: $shown (battery/capacity)"
+	if [ -n "$1" ]; then
+		shown_zh="显示电量：$(zh_percent "$1")（battery/capacity）" shown_en="Level shown: $1 (battery/capacity)"
 	else
 		shown_zh="显示电量：读不到 battery/capacity" shown_en="Level shown: battery/capacity cannot be read"
 	fi
@@ -388,15 +435,15 @@ flow_words() {
 }
 
 # battery_words: the battery's status and current, from read_report's
-# status, status_zh, current, current_ma and flow_zh/en.
+# status, status_zh, current, current_milliamps and flow_zh/en.
 battery_words() {
 	local zh="${status_zh:-$status}"
 	[ "$status" != "?" ] || zh="读不到"
 	battery_zh="电池状态：$zh" battery_en="Battery status: $status"
 	[ "$status" != "?" ] || battery_en="Battery status: cannot be read"
-	if [ -n "$current_ma" ]; then
-		current_zh="电流：$current_ma mA${flow_zh:+，$flow_zh}（current_now：$current）"
-		current_en="Current: $current_ma mA${flow_en:+, $flow_en} (current_now: $current)"
+	if [ -n "$current_milliamps" ]; then
+		current_zh="电流：$current_milliamps${flow_zh:+，$flow_zh}（current_now：$current）"
+		current_en="Current: $current_milliamps${flow_en:+, $flow_en} (current_now: $current)"
 	elif [ "$current" = "?" ]; then
 		current_zh="电流：读不到 current_now" current_en="Current: current_now cannot be read"
 	else
@@ -441,34 +488,34 @@ about_words() {
 	about_en="Shows the real level; see the action button."
 }
 
-# list_words STATE: the module list's short state, from read_state's st_
-# values (STATE is st_state, or installed): what happens and what the phone
-# shows, with no file, figure or status, for the action button gives them.
+# list_words STATE [SOURCE LEVEL_AFTER EXIT_STATUS FOUND [BY_HAND]]: the
+# module list's short state (STATE one of read_report's, or installed, as
+# the installer leaves it), by the file followed, what became of the level,
+# the exit status, the finding on record and whether the corvelle that runs
+# is a copy started by hand: what happens and what the phone shows, with
+# no file, figure or status, for the action button gives them.
 list_words() {
 	case $1 in
 	running)
-		case $st_source in
+		case ${6:-}:${2:-} in
+		?*:*) list_zh="手动启动的 corvelle 正在运行" list_en="A copy started by hand is running" ;;
 		*/capacity_raw) list_zh="运行中，精确到 0.01%" list_en="Running, precise to 0.01 %" ;;
 		*) list_zh="运行中，只有整数百分比" list_en="Running, whole percent only" ;;
 		esac
 		;;
 	stopped)
-		if [ -n "$st_copy" ]; then
-			list_zh="手动启动的 corvelle 正在运行" list_en="A copy started by hand is running"
-			return 0
-		fi
-		case $st_level_after in
+		case ${3:-} in
 		kept | own | not_written) list_zh="已停止，显示手机自己的电量" list_en="Stopped; showing the phone's own level" ;;
 		'')
 			# Ended with its scripts, nothing keeps the level: it is stuck.
 			list_zh="已停止" list_en="Stopped"
-			[ "$st_exit_status" != - ] || list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot"
+			[ "${4:-}" != - ] || list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot"
 			;;
 		*) list_zh="已停止，电量停住直到重启" list_en="Stopped; the level is stuck till reboot" ;;
 		esac
 		;;
 	waiting)
-		case $st_found in
+		case ${5:-} in
 		no_capacity* | no_files*) list_zh="等待驱动，显示手机自己的电量" list_en="Waiting for the driver; showing the phone's own level" ;;
 		*) list_zh="等待读数，显示手机自己的电量" list_en="Waiting for a reading; showing the phone's own level" ;;
 		esac
@@ -488,17 +535,13 @@ list_note_words() {
 	esac
 }
 
-# notice_words: the first line of the notification of a boot that did not
-# start corvelle: what the phone shows, and that it cannot serve it.
-notice_words() {
-	notice_zh="手机显示自己的电量：corvelle 无法用于本机" notice_en="The phone shows its own level: corvelle cannot serve it"
-}
-
-# headline_words stopped|not_started: a notification's title.
+# headline_words stopped|not_started: a notification's title; none for
+# another state.
 headline_words() {
 	case $1 in
 	stopped) headline_zh="corvelle 已停止" headline_en="corvelle stopped" ;;
-	*) headline_zh="corvelle 未启动" headline_en="corvelle did not start" ;;
+	not_started) headline_zh="corvelle 未启动" headline_en="corvelle did not start" ;;
+	*) headline_zh='' headline_en='' ;;
 	esac
 }
 

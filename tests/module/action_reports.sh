@@ -11,11 +11,11 @@ power=$root/sys/class/power_supply
 button_lines() {
 	local key
 	out=$(report)
-	for key in state choice waiting figures advice level hold_note real shown battery current; do
+	for key in state choice waiting figures advice level said real shown battery current hold_note log; do
 		[ -z "$(report_key "${key}_zh")" ] || printf '%s\n%s\n' "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
 }
-# expect_button_lines: the button's lines are the report's, then the battery's.
+# expect_button_lines: the button's lines are the report's, all of them.
 expect_button_lines() {
 	local pressed
 	pressed=$(on_phone action.sh)

@@ -15,7 +15,7 @@ expect_match "$(log)" "${stamp}corvelle's message \\(in Chinese, above\\) means:
 why=$(words_of exit why 4)
 expect_match "$(log)" "${stamp}corvelle stopped: ${why#*$'\n'} \\(exit status 4\\)$" "the exit status and time"
 expect_match "$(log)" "${stamp}corvelle 已停止：${why%%$'\n'*}（退出状态 4）$" "the exit status, in Chinese"
-level=$(words_of level level not_written 50)
+level=$(words_of level level not_written "50 %")
 expect_match "$(log)" "${stamp}${level#*$'\n'}$" "what became of the level"
 # Not restarted: the end is the last thing logged, and it started once.
 running && fail "still running"

@@ -10,7 +10,7 @@ out=$(report)
 why=$(words_of exit why 4)
 expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$'\n'}" \
 	level_after=not_written level_shown=50 pid= source= since= choice_zh= choice_en=
-level=$(words_of level level not_written 50)
+level=$(words_of level level not_written "50 %")
 expect_match "$out" "^log=.* corvelle stopped: ${why#*$'\n'} \\(exit status 4\\)$" "the log's line of the stop"
 expect_match "$out" "^log=.* ${level#*$'\n'}$" "the last log line"
 # The log's last three events, each whole, both its lines: the daemon's

@@ -2,10 +2,13 @@
 # Every sentence the phone shows, once, in both languages: the report's
 # for each state corvelle can be in (as every surface lays them out), the
 # module list's, and each fact's table: why it stopped and what to do, the
-# level after a stop, why a file is followed. A state file of an older
-# version (level_after=own, no level_after at all) still reads. Rows are
-# CASE|KEY|ZH|EN, KEY a report key without its _zh and _en, or list; a
-# sentence stands at the first case that says it, and only there.
+# level after a stop, why a file is followed, the installer's lines, the
+# notification's titles, the usage lines and the log's. A state file of an
+# older version (level_after=own, no level_after at all) still reads. Rows
+# are CASE|KEY|ZH|EN, KEY a report key without its _zh and _en, or list; a
+# sentence stands at the first case that says it, and only there. The
+# page's own words are its table's (module/webroot/src/texts.js), which
+# webui.report_js and the page's cases show.
 new_root
 power=$root/sys/class/power_supply
 state=$root/data/adb/corvelle/state
@@ -17,7 +20,7 @@ as_found() {
 	case $1 in
 	installed) rm -f "$state" ;;
 	just_ended) printf '%s\n' state=running pid=999999 "since=$at" "source=$raw" >"$state" ;;
-	kept) printf '%s\n' state=stopped exit_status=2 "when=$at" "source=$raw" level_after=kept level_shown=55 >"$state" ;;
+	kept) printf '%s\n' state=stopped exit_status=2 "when=$at" "source=$raw" said=无法读取文件，程序强制退出！ level_after=kept level_shown=55 >"$state" ;;
 	signal) printf '%s\n' state=stopped exit_status=143 "when=$at" "source=$raw" level_after=kept level_shown=0 >"$state" ;;
 	frozen) printf '%s\n' state=stopped exit_status=10 "when=$at" "source=$raw" level_after=frozen level_shown=61 >"$state" ;;
 	unchanged) printf '%s\n' state=stopped exit_status=4 "when=$at" "source=$raw" level_after=unchanged level_shown=? >"$state" ;;
@@ -81,13 +84,13 @@ as_found() {
 said() {
 	local out key list=
 	out=$(report)
-	for key in state why advice choice waiting figures level real shown hold hold_note flow battery current; do
+	for key in headline state why advice choice waiting figures level said real shown hold hold_note flow battery current log; do
 		printf '%s|%s|%s|%s\n' "$1" "$key" "$(report_key "${key}_zh")" "$(report_key "${key}_en")"
 	done
 	printf '%s|status|%s|%s\n' "$1" "$(report_key status_zh)" "$(report_key status)"
 	# The list before the first boot is what the installer put there.
 	[ "$1" != installed ] || list=installed
-	with_lib 'read_state && list_words "${2:-$st_state}" &&
+	with_lib 'list_state "$2" &&
 		printf "%s|list|%s|%s\n" "$1" "$list_zh" "$list_en"' "$1" "$list"
 }
 # The running daemon's pid and start, as the table writes them.
@@ -132,7 +135,7 @@ facts=$(with_lib '
 	for findings in raw_error:not_percent raw_unread: raw_not_number:alone gauge_unread:alone real_unread: both:none neither:alone byte:alone :alone :not_percent hundredths:; do
 		finding=${findings%:*} percent_finding=${findings#*:} real=72
 		[ "$percent_finding" != none ] || real=''
-		reason_words && printf "reason %s|reason|%s|%s\n" "$findings" "$reason_zh" "$reason_en" &&
+		reason_words "$finding" "$percent_finding" "$raw" "$line" "$gauge" "$name" "$real" "$real_line" && printf "reason %s|reason|%s|%s\n" "$findings" "$reason_zh" "$reason_en" &&
 			printf "reason %s|figures|%s|%s\n" "$findings" "$figures_zh" "$figures_en" &&
 			event_words why "$reason_zh" "$reason_en" && printf "reason %s|event|%s|%s\n" "$findings" "$event_zh" "$event_en" &&
 			event_words figures "$figures_zh" "$figures_en" && printf "reason %s|event|%s|%s\n" "$findings" "$event_zh" "$event_en" &&
@@ -150,6 +153,8 @@ facts=$(with_lib '
 		headline_words "$what" && printf "headline %s|headline|%s|%s\n" "$what" "$headline_zh" "$headline_en"
 	done
 	about_words && printf "about|about|%s|%s\n" "$about_zh" "$about_en"
+	# The current as the page shows it, in mA then in µA, in the two columns.
+	current_figures 250 -250000 && printf "current figures|current_figures|%s|%s\n" "$current_milliamps" "$current_microamps"
 	cannot_serve_words && printf "cannot serve|advice|%s|%s\n" "$advice_zh" "$advice_en"
 	hold_failed_words && printf "hold failed|hold|%s|%s\n" "$hold_zh" "$hold_en"
 	usage_words hold.sh "[on|off]" && printf "usage|usage|%s|%s\n" "$usage_zh" "$usage_en"
@@ -176,6 +181,12 @@ INSTALL
 		reason_zh=原因 reason_en="a reason" && first_reading_words "$which" &&
 			printf "first reading %s|reason|%s|%s\n" "$which" "$reason_zh" "$reason_en"
 	done
+	# Looks half a minute apart: the wait is worded as it lasts.
+	CORVELLE_RETRY=30 && first_reading_words waiting &&
+		printf "first reading, looks 30 s apart|reason|%s|%s\n" "$reason_zh" "$reason_en"
+	CORVELLE_RETRY=20 && first_reading_words given_up &&
+		printf "first reading, looks 20 s apart|reason|%s|%s\n" "$reason_zh" "$reason_en"
+	CORVELLE_RETRY=60
 	while IFS="|" read -r event a b c d; do
 		event_words "$event" "$a" "$b" "$c" "$d" && printf "event %s|event|%s|%s\n" "$event" "$event_zh" "$event_en"
 	done <<EVENTS
@@ -186,7 +197,7 @@ still_waiting|原因|a reason
 not_started|原因|a reason
 figures|读数|figures
 stopped|2
-level|kept|50
+level|kept|50 %
 state_gone
 already_running|4711
 already_waiting|4712
@@ -202,7 +213,38 @@ su_failed|/system/bin/su|1
 no_cmd|/system/bin/cmd
 cmd_failed|/system/bin/cmd|1
 EVENTS')
+# The page's own words, from its table: each text, with figures where it
+# takes them. The page wraps its lines, so they are not measured here.
+page=$(node --input-type=module - "$module/webroot/src/texts.js" <<'JS'
+import { pathToFileURL } from 'node:url';
+const { HEADINGS, TEXTS } = await import(pathToFileURL(process.argv[2]));
+const row = (name, [zh, en]) => console.log(`page ${name}|page|${zh}|${en}`);
+for (const [name, words] of Object.entries(HEADINGS)) row(`heading ${name}`, words);
+const command = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
+const calls = {
+  cannotRun: [command, 'TypeError: ksu.spawn is not a function'],
+  noAnswer: [15, command],
+  failed: [command, 1, 'sh: report.sh: Permission denied'],
+  notBase64: ['state=running'],
+  notKeyValue: [2, 'Segmentation fault'],
+  noState: [undefined],
+  reportError: ['cat: x: I/O error'],
+  updated: ['09:12:30'],
+};
+for (const [name, text] of Object.entries(TEXTS)) {
+  if (typeof text === 'function') row(name, text(...calls[name]));
+  else if (typeof text === 'string') row(name, [text, '']);
+  else row(name, text);
+}
+row('failed, with nothing said', TEXTS.failed(command, 1, ''));
+row('noState, one it does not know', TEXTS.noState('odd'));
+row('notKeyValue, a long line', TEXTS.notKeyValue(3, 'x'.repeat(70)));
+JS
+)
+facts="$facts
+$page"
 want=$(cat <<'TABLE'
+installed|headline|corvelle 未启动|corvelle did not start
 installed|state|corvelle 未启动：模块已安装，下次开机时启动|corvelle has not started: the module is installed and starts at the next boot
 installed|why|模块已安装，下次开机时启动|the module is installed and starts at the next boot
 installed|real|实际电量：50.00%（bms/capacity_raw：5000）|Real level: 50.00 % (bms/capacity_raw: 5000)
@@ -214,10 +256,11 @@ installed|battery|电池状态：放电中|Battery status: Discharging
 installed|current|电流：250 mA，放电（current_now：250000）|Current: 250 mA, discharging (current_now: 250000)
 installed|status|放电中|Discharging
 installed|list|已安装，重启后启动|Installed; starts after a reboot
+just_ended|headline|corvelle 已停止|corvelle stopped
 just_ended|state|corvelle 已停止：刚刚停止，原因稍后记入日志|corvelle has stopped: it stopped a moment ago, and the log will say why
 just_ended|why|刚刚停止，原因稍后记入日志|it stopped a moment ago, and the log will say why
 just_ended|advice|稍后再看|Look again in a moment
-just_ended|list|运行中，精确到 0.01%|Running, precise to 0.01 %
+just_ended|list|已停止|Stopped
 other_boot|state|corvelle 未启动：模块这次开机没有运行，可能在 root 管理器中被停用了|corvelle has not started: the module did not run this boot; it may be disabled in the root manager
 other_boot|why|模块这次开机没有运行，可能在 root 管理器中被停用了|the module did not run this boot; it may be disabled in the root manager
 other_boot|list|未启动，显示手机自己的电量|Not started; showing the phone's own level
@@ -232,6 +275,7 @@ kept|state|corvelle 已停止：读不到实际电量（退出状态 2）|corvel
 kept|why|读不到实际电量|the real level could not be read
 kept|advice|重启手机会重新启动它；若再次发生，请附上日志报告|Rebooting starts it again; if it happens again, please report it with the log
 kept|level|手机显示自己的电量（停止时为 55%），直到下次开机都由模块保持同步|The phone shows its own level (55 % at the stop), kept in step till next boot
+kept|said|corvelle 的原话：无法读取文件，程序强制退出！|corvelle's message (in Chinese, above) means: the real level could not be read
 kept|list|已停止，显示手机自己的电量|Stopped; showing the phone's own level
 signal|state|corvelle 已停止：被其他应用或手动停止（退出状态 143）|corvelle has stopped: it was stopped by another app or by hand (exit status 143)
 signal|why|被其他应用或手动停止|it was stopped by another app or by hand
@@ -251,7 +295,6 @@ older|advice|请重新安装模块|Reinstall the module
 older|level|手机重新显示自己的电量：48%|The phone shows its own level again: 48 %
 oldest|state|corvelle 已停止：读不到电池电流（退出状态 1）|corvelle has stopped: the battery current could not be read (exit status 1)
 oldest|why|读不到电池电流|the battery current could not be read
-oldest|list|已停止|Stopped
 hold_off|hold|满电保持已关闭：电池一充满就显示 100|Full-charge hold off: 100 as soon as the battery is full
 hold_off|flow|充电|charging
 hold_off|battery|电池状态：充电中|Battery status: Charging
@@ -263,6 +306,7 @@ not_started|state|corvelle 未启动：原因|corvelle has not started: a reason
 not_started|why|原因|a reason
 not_started|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
 not_started|figures|读数|figures
+not_started|level|corvelle 没有写入过电量：显示的 50% 是手机自己的电量|corvelle wrote no level: the 50 % shown is the phone's own level
 not_started|flow|未充电|not charging
 not_started|battery|电池状态：未充电|Battery status: Not charging
 not_started|current|电流：1.5 mA，未充电（current_now：-1500）|Current: 1.5 mA, not charging (current_now: -1500)
@@ -271,10 +315,12 @@ unread|real|实际电量：读不到 bms/capacity_raw|Real level: bms/capacity_r
 byte|state|corvelle 未启动：电池驱动只给出粗略的读数|corvelle has not started: your battery driver gives only a coarse reading
 byte|why|电池驱动只给出粗略的读数|your battery driver gives only a coarse reading
 byte|figures|capacity_raw 199；battery/capacity 78%；没有 real_capacity|capacity_raw 199; battery/capacity 78 %; no real_capacity
+byte|level|corvelle 没有写入过电量：显示的 78% 是手机自己的电量|corvelle wrote no level: the 78 % shown is the phone's own level
 byte|real|实际电量：bms/capacity_raw 读数为 199，刻度未经确认，无法换算为百分比|Real level: bms/capacity_raw reads 199; its scale is unconfirmed, so no percentage is shown
 byte|shown|显示电量：78%（battery/capacity）|Level shown: 78 % (battery/capacity)
 byte|battery|电池状态：未知|Battery status: Unknown
 byte|current|电流：0 mA（current_now：0）|Current: 0 mA (current_now: 0)
+byte|log|日志：/data/adb/corvelle/corvelle.log|Log: /data/adb/corvelle/corvelle.log
 byte|status|未知|Unknown
 no_source|state|corvelle 等待中：电池驱动可能还没有就绪|corvelle is waiting: the battery driver may not be up yet
 no_source|why|电池驱动可能还没有就绪|the battery driver may not be up yet
@@ -287,6 +333,7 @@ running|choice|跟随 capacity_raw：精确到 0.01%|Following capacity_raw: pre
 running|figures|capacity_raw 5000；battery/capacity 50%；real_capacity 50%|capacity_raw 5000; battery/capacity 50 %; real_capacity 50 %
 running|battery|电池状态：已充满|Battery status: Full
 running|status|已充满|Full
+running|list|运行中，精确到 0.01%|Running, precise to 0.01 %
 no_reading|real|实际电量：电池驱动此刻没有读数，暂时显示手机自己的电量|Real level: the battery driver gives no reading now; showing the phone's own level
 copy|state|手动启动的 corvelle 正在运行（PID <pid>）|A copy of corvelle started by hand is running (pid <pid>)
 copy|list|手动启动的 corvelle 正在运行|A copy started by hand is running
@@ -384,6 +431,7 @@ list note positive|list_note|满电保持无效|hold cannot work
 headline stopped|headline|corvelle 已停止|corvelle stopped
 headline not_started|headline|corvelle 未启动|corvelle did not start
 about|about|显示实际电量，详见操作按钮。|Shows the real level; see the action button.
+current figures|current_figures|250 mA|-250000 µA
 cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
 hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written
 usage|usage|用法：hold.sh [on|off]|usage: hold.sh [on|off]
@@ -403,6 +451,8 @@ install starts|install|corvelle 每次开机时启动|corvelle starts at every b
 install action|install|操作按钮可开关满电保持|The action button switches the full-charge hold off and on
 first reading waiting|reason|电池驱动的精确读数最多可能要等 3 分钟|the driver's precise reading may take up to 3 minutes
 first reading given_up|reason|只有整数百分比：等了 3 分钟仍没有精确读数|whole percent only: no precise reading after 3 minutes
+first reading, looks 30 s apart|reason|电池驱动的精确读数最多可能要等 90 秒|the driver's precise reading may take up to 90 s
+first reading, looks 20 s apart|reason|只有整数百分比：等了 1 分钟仍没有精确读数|whole percent only: no precise reading after 1 minute
 event started|event|已启动，跟随 capacity_raw|started on capacity_raw
 event waiting|event|等待中：原因|waiting: a reason
 event looks_again|event|每 60 秒重新检查，一旦可以就启动|It looks again every 60 s and starts as soon as it can
@@ -425,6 +475,33 @@ event no_su|event|通知：没有 /system/bin/su，改以 root 发出|notificati
 event su_failed|event|通知：/system/bin/su 失败（状态 1），改以 root 发出|notification: /system/bin/su failed (status 1); posting as root
 event no_cmd|event|通知未发出：没有 /system/bin/cmd|notification not posted: /system/bin/cmd is missing
 event cmd_failed|event|通知未发出：以 root 运行 /system/bin/cmd 也失败（状态 1）|notification not posted: /system/bin/cmd failed as root too (status 1)
+page heading stateHeading|page|运行状态|State
+page heading reading|page|读取中…|Reading…
+page heading battery|page|电量|Battery
+page heading real|page|实际电量|Real level
+page heading shown|page|显示电量|Level shown
+page heading status|page|电池状态|Status
+page heading current|page|电流|Current
+page heading hold|page|满电保持|Full-charge hold
+page heading chart|page|本次查看期间的电量|Levels during this visit
+page heading log|page|日志最后几行|Last lines of the log
+page noBridge|page|找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。|The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.
+page cannotRun|page|无法运行命令 sh /data/adb/modules/corvelle/report.sh --encoded --follow：TypeError: ksu.spawn is not a function|Cannot run sh /data/adb/modules/corvelle/report.sh --encoded --follow: TypeError: ksu.spawn is not a function
+page rootRefused|page|root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。|The root manager refused root: allow root for this module's page in the manager.
+page noAnswer|page|命令 15 秒内没有回应：sh /data/adb/modules/corvelle/report.sh --encoded --follow|No answer in 15 seconds from: sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page failed|page|命令失败（退出状态 1）：sh /data/adb/modules/corvelle/report.sh --encoded --follow：sh: report.sh: Permission denied|The command failed (exit status 1): sh /data/adb/modules/corvelle/report.sh --encoded --follow: sh: report.sh: Permission denied
+page notBase64|page|报告格式不对：不是 base64：state=running|The report is malformed: not base64: state=running
+page notKeyValue|page|报告格式不对：第 2 行不是“键=值”：Segmentation fault|The report is malformed: line 2 is not key=value: Segmentation fault
+page noState|page|报告格式不对：没有可识别的 state（缺失）|The report is malformed: no state it knows (missing)
+page reportError|page|报告出错：cat: x: I/O error|The report met an error: cat: x: I/O error
+page updated|page|更新于 09:12:30|updated 09:12:30
+page logEmpty|page|（日志为空）|(the log is empty)
+page switching|page|正在切换…|Switching…
+page realSeries|page|实际 real %|
+page shownSeries|page|显示 shown %|
+page failed, with nothing said|page|命令失败（退出状态 1）：sh /data/adb/modules/corvelle/report.sh --encoded --follow|The command failed (exit status 1): sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page noState, one it does not know|page|报告格式不对：没有可识别的 state（odd）|The report is malformed: no state it knows (odd)
+page notKeyValue, a long line|page|报告格式不对：第 3 行不是“键=值”：xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…|The report is malformed: line 3 is not key=value: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…
 TABLE
 )
 # CORVELLE_GOLDEN_DUMP=FILE writes the words as they are now, to read and
@@ -437,6 +514,7 @@ TABLE
 # Chromium, at the managers' own sizes.
 while IFS='|' read -r name key zh en; do
 	case $key in
+	page) room=1000 ;;
 	event) room=80 ;;
 	install | figures | reason) room=98 ;;
 	*) room=100 ;;

@@ -97,18 +97,21 @@ test('figure is null for what was not read', () => {
 
 // The sentences are the module's (its golden case words them); these
 // cases hold where each one is placed, so they are letters here.
-test('the state line: how it stands and why that file, then what to do and the level', async (t) => {
+test('the state card: how it stands and why that file, then what to do, the level and the daemon, a line each', async (t) => {
   const rows = [
-    { name: 'running', pairs: { state: 'running', state_zh: 'S', state_en: 's' }, zh: 'S。', en: 's.' },
+    { name: 'running', pairs: { state: 'running', state_zh: 'S', state_en: 's' }, zh: 'S', en: 's' },
     { name: 'running, with why that file', pairs: { state: 'running', state_zh: 'S', state_en: 's', choice_zh: 'C', choice_en: 'c' },
-      zh: 'S。C。', en: 's. c.' },
+      zh: 'S\nC', en: 's\nc' },
     { name: 'stopped', pairs: { state: 'stopped', state_zh: 'S', state_en: 's', advice_zh: 'A', advice_en: 'A', level_zh: 'L', level_en: 'L' },
-      zh: 'S。A。L。', en: 's. A. L.' },
+      zh: 'S\nA\nL', en: 's\nA\nL' },
+    { name: 'stopped, with its own line, in the report\'s order whatever the keys\' order',
+      pairs: { said_zh: 'D', said_en: 'd', level_zh: 'L', level_en: 'l', state: 'stopped', state_zh: 'S', state_en: 's', headline_zh: 'T', headline_en: 't' },
+      zh: 'S\nL\nD', en: 's\nl\nd' },
     { name: 'stopped a moment ago: no level yet', pairs: { state: 'stopped', state_zh: 'S', state_en: 's', advice_zh: 'A', advice_en: 'A' },
-      zh: 'S。A。', en: 's. A.' },
+      zh: 'S\nA', en: 's\nA' },
     { name: 'waiting, with how it goes on and the figures', pairs: { state: 'waiting', state_zh: 'S', state_en: 's', waiting_zh: 'W', waiting_en: 'W', figures_zh: 'F', figures_en: 'f' },
-      zh: 'S。W。F。', en: 's. W. f.' },
-    { name: 'no words at all', pairs: { state: 'stopped' }, zh: '?。', en: '?.' },
+      zh: 'S\nW\nF', en: 's\nW\nf' },
+    { name: 'no words at all', pairs: { state: 'stopped' }, zh: '?', en: '?' },
   ];
   for (const row of rows) {
     await t.test(row.name, () => assert.deepEqual(stateText(values(row.pairs)), { zh: row.zh, en: row.en }));
@@ -116,7 +119,7 @@ test('the state line: how it stands and why that file, then what to do and the l
 });
 
 test('the battery card', async (t) => {
-  const raw = { real_percent: '73.13 %', real_number: '73.13', shown: '73', status: 'Charging', real_zh: 'R', real_en: 'r' };
+  const raw = { real_percent: '73.13 %', real_number: '73.13', shown: '73', shown_percent: '73 %', status: 'Charging', real_zh: 'R', real_en: 'r' };
   const rows = [
     { name: 'the percentage as the report has it', pairs: { ...raw, real_percent: '73.05 %', real_number: '73.05' }, real: '73.05 %' },
     { name: 'no percentage: no figure', pairs: { ...raw, real_percent: '?', real_number: '?' }, real: '?' },
@@ -124,11 +127,13 @@ test('the battery card', async (t) => {
       real: '?', shown: '?', status: { zh: '?', en: '?' }, current: null, realFile: { zh: '?', en: '?' } },
     { name: 'a status holding =', pairs: { ...raw, status: 'Char=ging' }, status: { zh: 'Char=ging', en: 'Char=ging' } },
     { name: 'the status in both languages', pairs: { ...raw, status: 'Full', status_zh: 'F' }, status: { zh: 'F', en: 'Full' } },
-    { name: 'a current, and its way', pairs: { ...raw, current: '-250000', current_ma: '250', flow_zh: 'W', flow_en: 'w' },
+    { name: 'the level shown as the report has it', pairs: { ...raw, shown: '-3', shown_percent: '-3 %' }, shown: '-3 %' },
+    { name: 'a level shown that is no figure', pairs: { ...raw, shown: 'x', shown_percent: '' }, shown: '?' },
+    { name: 'a current, and its way', pairs: { ...raw, current: '-250000', current_milliamps: '250 mA', current_microamps: '-250000 µA', flow_zh: 'W', flow_en: 'w' },
       current: { main: '250 mA', zh: 'W', en: 'w', raw: '-250000 µA' } },
-    { name: 'no current', pairs: { ...raw, current: '0', current_ma: '0', current_flow: 'none' },
+    { name: 'no current', pairs: { ...raw, current: '0', current_milliamps: '0 mA', current_microamps: '0 µA', current_flow: 'none' },
       current: { main: '0 mA', zh: null, en: null, raw: '0 µA' } },
-    { name: 'a current with no size in mA', pairs: { ...raw, current: 'x1' },
+    { name: 'a current with no size in mA', pairs: { ...raw, current: 'x1', current_microamps: 'x1 µA' },
       current: { main: 'x1 µA', zh: null, en: null, raw: null } },
   ];
   for (const row of rows) {
@@ -147,9 +152,9 @@ test('the switch follows the hold, is disabled when it cannot be read, and gives
   const words = { hold_zh: 'H', hold_en: 'h' };
   const note = { hold_note_zh: 'N', hold_note_en: 'n' };
   const rows = [
-    { pairs: { hold: 'on', ...words }, known: true, on: true, zh: 'H。', en: 'h.' },
-    { pairs: { hold: 'off', ...words }, known: true, on: false, zh: 'H。', en: 'h.' },
-    { pairs: { hold: 'on', ...words, ...note }, known: true, on: true, zh: 'H（N）。', en: 'h (n).' },
+    { pairs: { hold: 'on', ...words }, known: true, on: true, zh: 'H', en: 'h' },
+    { pairs: { hold: 'off', ...words }, known: true, on: false, zh: 'H', en: 'h' },
+    { pairs: { hold: 'on', ...words, ...note }, known: true, on: true, zh: 'H\nN', en: 'h\nn' },
     { pairs: { hold: '?', ...words, ...note }, known: false, on: false, zh: '?', en: '?' },
     { pairs: { state: 'running' }, known: false, on: false, zh: '?', en: '?' },
     { pairs: { hold: 'maybe' }, known: false, on: false, zh: '?', en: '?' },
@@ -161,10 +166,14 @@ test('the switch follows the hold, is disabled when it cannot be read, and gives
   }
 });
 
-test("the report's own problems: figures not read, and its errors", () => {
+test("the report's own problems: its sentence of each figure not read, and its errors", () => {
   assert.deepEqual(reportProblems(values({ real: '1', shown: '2', status: 'Full', current: '0' })), []);
-  assert.deepEqual(reportProblems(values({ real: '1', shown: '?', status: 'Full', current: '0', error: 'cat: x: I/O error' })), [
-    ['读不到显示电量（battery/capacity）', 'Cannot read the level shown (battery/capacity)'],
+  assert.deepEqual(reportProblems(values({
+    real: '1', shown: '?', shown_zh: 'S', shown_en: 's', status: '?', battery_zh: 'B', battery_en: 'b', current: '0',
+    error: 'cat: x: I/O error',
+  })), [
+    ['S', 's'],
+    ['B', 'b'],
     ['报告出错：cat: x: I/O error', 'The report met an error: cat: x: I/O error'],
   ]);
 });

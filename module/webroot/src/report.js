@@ -1,7 +1,7 @@
 // The module's report, as report.sh prints it: one key=value line per
 // figure, log= lines last. A figure the phone could not read is "?".
 
-import { FIGURES, TEXTS } from './texts.js';
+import { TEXTS } from './texts.js';
 
 const STATES = new Set(['running', 'waiting', 'stopped', 'not_started']);
 const KEY = /^[a-z_]+$/;
@@ -75,15 +75,19 @@ export function isOlder(values, since) {
   return at !== null && since !== null && Number(at) < Number(since);
 }
 
-// missingFigures(values) -> the [key, zh, en] of each figure not read.
+// The figures a running phone always has, each with the report's sentence
+// that tells of it.
+const FIGURES = [['real', 'real'], ['shown', 'shown'], ['status', 'battery'], ['current', 'current']];
+
+// missingFigures(values) -> the [key, sentence] of each figure not read.
 export function missingFigures(values) {
   return FIGURES.filter(([key]) => figure(values, key) === null);
 }
 
-// reportProblems(values) -> [[zh, en], ...]: each figure the report could
-// not read, and the last error its commands wrote.
+// reportProblems(values) -> [[zh, en], ...]: the report's sentence of each
+// figure it could not read, and the last error its commands wrote.
 export function reportProblems(values) {
-  const said = missingFigures(values).map(TEXTS.cannotRead);
+  const said = missingFigures(values).map(([, key]) => sayOf(values, key)).filter(Boolean);
   const error = figure(values, 'error');
   if (error !== null) said.push(TEXTS.reportError(error));
   return said;
@@ -94,52 +98,50 @@ export function reportProblems(values) {
 // action button and the notification lay them out too: each function here
 // only chooses and places them, and main.js puts its results in place.
 
-// said(values, key) -> [zh, en]: the report's sentence under key, or null.
-function said(values, key) {
+// sayOf(values, key) -> [zh, en]: the report's sentence under key, or null.
+function sayOf(values, key) {
   const zh = figure(values, `${key}_zh`);
   const en = figure(values, `${key}_en`);
   return zh === null && en === null ? null : [zh ?? '', en ?? ''];
 }
 
-// sentences(parts) -> { zh, en }: the sentences given, each ended, in order.
-function sentences(parts) {
+// lines(parts) -> { zh, en }: the sentences given, a line each, in the
+// order given, which is the report's.
+function lines(parts) {
   const given = parts.filter(Boolean);
-  return {
-    zh: given.map(([zh]) => `${zh}。`).join(''),
-    en: given.map(([, en]) => `${en}.`).join(' '),
-  };
+  return { zh: given.map(([zh]) => zh).join('\n'), en: given.map(([, en]) => en).join('\n') };
 }
 
-// stateText(values) -> { zh, en }: the state line: how corvelle stands,
-// why that file, how a wait goes on, the figures behind them, what to do
-// and what became of the level shown.
+// stateText(values) -> { zh, en }: the state card's sentences: how
+// corvelle stands, why that file, how a wait goes on, the figures behind
+// them, what to do, what became of the level shown and the daemon's own
+// last line.
 export function stateText(values) {
-  return sentences([said(values, 'state') ?? ['?', '?'], said(values, 'choice'), said(values, 'waiting'),
-    said(values, 'figures'), said(values, 'advice'), said(values, 'level')]);
+  return lines([sayOf(values, 'state') ?? ['?', '?'],
+    ...['choice', 'waiting', 'figures', 'advice', 'level', 'said'].map((key) => sayOf(values, key))]);
 }
 
-// figureTexts(values) -> the battery card's texts: real, shown and status
-// as they are shown, "?" for what could not be read, as the report has it;
-// current as { main, zh, en, raw }, its size in mA, the way it flows in
-// both languages (null when it is zero) and the kernel's own figure in µA,
-// or null when it was not read; and the line on where the real level comes
-// from, as { zh, en }.
+// figureTexts(values) -> the battery card's texts, as the report words
+// its figures: real, shown and status as they are shown, "?" for what
+// could not be read; current as { main, zh, en, raw }, its size in mA, the
+// way it flows in both languages (null when it is zero) and the kernel's
+// own figure in µA, or null when it was not read; and the line on where
+// the real level comes from, as { zh, en }.
 export function figureTexts(values) {
   const status = figure(values, 'status');
-  const shown = figure(values, 'shown');
-  const current = figure(values, 'current');
+  const microamps = figure(values, 'current_microamps');
   let currentText = null;
-  if (current !== null) {
-    const milliamps = figure(values, 'current_ma');
-    const [zh, en] = said(values, 'flow') ?? [null, null];
+  if (figure(values, 'current') !== null && microamps !== null) {
+    const milliamps = figure(values, 'current_milliamps');
+    const [zh, en] = sayOf(values, 'flow') ?? [null, null];
     currentText = milliamps === null
-      ? { main: `${current} µA`, zh: null, en: null, raw: null }
-      : { main: `${milliamps} mA`, zh, en, raw: `${current} µA` };
+      ? { main: microamps, zh: null, en: null, raw: null }
+      : { main: milliamps, zh, en, raw: microamps };
   }
-  const [fileZh, fileEn] = said(values, 'real') ?? ['?', '?'];
+  const [fileZh, fileEn] = sayOf(values, 'real') ?? ['?', '?'];
   return {
     real: realPercent(values) === null ? '?' : figure(values, 'real_percent'),
-    shown: shown === null ? '?' : `${shown} %`,
+    shown: figure(values, 'shown_percent') ?? '?',
     status: { zh: figure(values, 'status_zh') ?? status ?? '?', en: status ?? '?' },
     current: currentText,
     realFile: { zh: fileZh, en: fileEn },
@@ -147,20 +149,14 @@ export function figureTexts(values) {
 }
 
 // holdView(values) -> { known, on, zh, en }: the switch, and what it means,
-// ended as a sentence, with the note while corvelle does not run. A hold
+// with the note on a line of its own while corvelle does not run. A hold
 // the report could not read leaves the switch unknown, and its text "?".
 export function holdView(values) {
   const hold = figure(values, 'hold');
   const known = hold === 'on' || hold === 'off';
-  const words = known && said(values, 'hold');
+  const words = known && sayOf(values, 'hold');
   if (!words) return { known, on: hold === 'on', zh: '?', en: '?' };
-  const note = said(values, 'hold_note');
-  return {
-    known,
-    on: hold === 'on',
-    zh: note ? `${words[0]}（${note[0]}）。` : `${words[0]}。`,
-    en: note ? `${words[1]} (${note[1]}).` : `${words[1]}.`,
-  };
+  return { known, on: hold === 'on', ...lines([words, sayOf(values, 'hold_note')]) };
 }
 
 // failedText(command, answer) -> [zh, en]: a command that ran and failed,

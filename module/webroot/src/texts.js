@@ -2,14 +2,6 @@
 // commands and of a report it cannot read, which no report can say for
 // it. Every other sentence on the page is the module's, from the report.
 
-// The figures a running phone always has, with their names.
-export const FIGURES = [
-  ['real', '实际电量', 'real level'],
-  ['shown', '显示电量（battery/capacity）', 'level shown (battery/capacity)'],
-  ['status', '电池状态（battery/status）', 'battery status (battery/status)'],
-  ['current', '电流（battery/current_now）', 'current (battery/current_now)'],
-];
-
 // The page's headings and labels, by the name index.html gives each
 // (data-text), set as the page loads.
 export const HEADINGS = {
@@ -52,7 +44,6 @@ export const TEXTS = {
     `报告格式不对：没有可识别的 state（${state === undefined ? '缺失' : state}）`,
     `The report is malformed: no state it knows (${state === undefined ? 'missing' : state})`,
   ],
-  cannotRead: ([, zh, en]) => [`读不到${zh}`, `Cannot read the ${en}`],
   reportError: (error) => [`报告出错：${error}`, `The report met an error: ${error}`],
   updated: (time) => [`更新于 ${time}`, `updated ${time}`],
   logEmpty: ['（日志为空）', '(the log is empty)'],

@@ -17,7 +17,7 @@ module.exports = async () => {
   await startDaemon();
   await waitForState(page, 'running');
   await waitForPlaced(page, '#hold-text', ['hold']);
-  expect(!/（|\(/.test(await text(page, '#hold-text')), `a note while it runs: ${await text(page, '#hold-text')}`);
+  expect(!/\n/.test(await text(page, '#hold-text')), `a note while it runs: ${await text(page, '#hold-text')}`);
   await stopDaemon(10);
   await waitForState(page, 'stopped');
   await waitForPlaced(page, '#state', ['state', 'advice', 'level']);
