@@ -59,8 +59,8 @@ CORVELLE_GETPROP=/system/bin/getprop
 # the gauge's own percent and still count as that scale. The gauges that
 # give hundredths smooth them apart from their whole percent by a point or
 # two (QGauge's sys_soc against its msoc; gen 1's jittering battery SOC), so
-# five keeps them; the 0-255 byte lies 97 points off at 100 % and 19.5 at
-# 20 %, far beyond.
+# five keeps them; the 0-255 byte lies far beyond (docs/phones.md gives
+# its figures).
 CORVELLE_TOLERANCE=5
 # How many points more bms/capacity may lag below the gauge's state of
 # charge: fg-gen4 in scale mode reports several points below it. A byte is

@@ -6,6 +6,9 @@
 new_root
 power=$root/sys/class/power_supply
 stop_at_start 4 "battery/capacity 不可写"
+# The notification's own log line comes last, once it is posted.
+wait_for "the notification" posted
+wait_for "the log to say it was posted" grep -q 'notification posted$' "$root/data/adb/corvelle/corvelle.log"
 out=$(report)
 why=$(words_of exit why 4)
 expect_keys state=stopped exit_status=4 "why_zh=${why%%$'\n'*}" "why_en=${why#*$'\n'}" \
