@@ -58,9 +58,13 @@ post_notification() {
 # sentence a line, in the report's one order: the report's sentences but
 # its title and those of the battery and the hold, which tell of no stop.
 sentences() {
-	local name text
-	for name in $CORVELLE_SENTENCES; do
+	local name text printed=''
+	# What the phone shows now comes first: it is the line a collapsed
+	# notification shows, and it holds no exit status.
+	for name in level $CORVELLE_SENTENCES; do
 		case $name in headline | shown | battery | current | hold | hold_note) continue ;; esac
+		case " $printed " in *" $name "*) continue ;; esac
+		printed="$printed $name"
 		eval "text=\$${name}_$1"
 		[ -z "$text" ] || printf '%s\n' "$text"
 	done

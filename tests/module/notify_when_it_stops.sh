@@ -1,19 +1,20 @@
 # shellcheck shell=bash
 # A stop on an error and one by a signal: one notification each, under
 # the one tag, the second replacing the first, laying out the report of
-# the moment in both languages, in its order (why and what to do, what
-# became of the level shown, the daemon's own line beside the English of
-# what it means, the real level, the log); and a daemon that ended at its
-# start, which wrote nothing.
+# the moment in both languages: what became of the level shown first (the
+# line a collapsed notification shows), then in the report's order why and
+# what to do, the daemon's own line beside the English of what it means,
+# the real level, the log; and a daemon that ended at its start, which
+# wrote nothing.
 new_root
-# notice_text [SAID]: the notification's text, from the report now: a
-# sentence a line, the Chinese ones first on a phone that names no
+# notice_text [SAID]: the notification's text, from the report now: the
+# level first, then a sentence a line, the Chinese ones first on a phone that names no
 # language.
 notice_text() {
 	out=$(report)
-	printf '%s\n' "$(report_key state_zh)" "$(report_key advice_zh)" "$(report_key level_zh)"
+	printf '%s\n' "$(report_key level_zh)" "$(report_key state_zh)" "$(report_key advice_zh)"
 	[ -z "${1:-}" ] || printf '%s\n' "corvelle 的原话：$1"
-	printf '%s\n' "$(report_key real_zh)" "日志：$log_path" "$(report_key state_en)" "$(report_key advice_en)" "$(report_key level_en)"
+	printf '%s\n' "$(report_key real_zh)" "日志：$log_path" "$(report_key level_en)" "$(report_key state_en)" "$(report_key advice_en)"
 	[ -z "${1:-}" ] || printf '%s\n' "corvelle's message (in Chinese, above) means: $(report_key why_en)"
 	printf '%s\n' "$(report_key real_en)" "Log: $log_path"
 }
@@ -42,7 +43,7 @@ stop_daemon 143
 wait_for "the second notification" posted 2
 expect_post 2 "$stopped_title" "$(notice_text)" 2000
 [ "$(ls "$root/tmp/shade")" = corvelle ] || fail "the shade holds: $(ls "$root/tmp/shade")"
-expect_match "$(sed -n 2p "$root/tmp/shade/corvelle")" "（退出状态 143）" "the second replaces the first"
+expect_match "$(sed -n 3p "$root/tmp/shade/corvelle")" "（退出状态 143）" "the second replaces the first"
 
 # An end at its start: nothing was written, and the level is the system's.
 rm "$root$standin_stop"

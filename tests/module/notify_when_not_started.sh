@@ -16,16 +16,16 @@ cannot=$(words_of cannot_serve advice)
 $(report_key level_en)" = "$level" ] || fail "the report's level: $out"
 [ "$(report_key advice_zh)
 $(report_key advice_en)" = "$cannot" ] || fail "the report's advice: $out"
-expect_post 1 "corvelle 未启动 / corvelle did not start" "$(report_key state_zh)
+expect_post 1 "corvelle 未启动 / corvelle did not start" "${level%%$'\n'*}
+$(report_key state_zh)
 $(report_key figures_zh)
 ${cannot%%$'\n'*}
-${level%%$'\n'*}
 $(report_key real_zh)
 日志：$log_path
+${level#*$'\n'}
 $(report_key state_en)
 $(report_key figures_en)
 ${cannot#*$'\n'}
-${level#*$'\n'}
 $(report_key real_en)
 Log: $log_path" 2000
 expect_listed
@@ -36,6 +36,6 @@ boot
 wait_for "the notification" posted 1
 out=$(report)
 [ "$(post_args 1 | sed -n 6p)" = "corvelle did not start" ] || fail "the title: $(post_args 1)"
-[ "$(post_args 1 | sed -n 8p)" = "$(report_key state_en)" ] || fail "the first line: $(post_args 1)"
+[ "$(post_args 1 | sed -n 8p)" = "$(report_key level_en)" ] || fail "the first line: $(post_args 1)"
 list=$(words_of list list not_started)
 expect_match "$(description)" "^【${list#*$'\n'}】 [A-Z]" "the list in English alone"
