@@ -170,8 +170,12 @@ with_lib() {
 # file now (list_text); expect_listed [NOTE]: the list shows that, with
 # NOTE (the hold's) after the state. The words are the golden case's.
 listed() { with_lib 'list_text'; }
+listed_now() { [ "$(description)" = "$(listed)" ]; }
 expect_listed() {
 	local shown want
+	# The runner records a stop in steps (the state, then what became of
+	# the level), rewriting the list after each: wait for the last.
+	wait_for "the list to show the state" listed_now
 	want=$(listed)
 	shown=$(description)
 	[ "$shown" = "$want" ] || fail "the list shows: $shown
