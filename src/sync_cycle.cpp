@@ -104,8 +104,9 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 	char value_text[6];
 	// "100" and a newline at most; only a phone that has the file reads it.
 	char gauge_text[5];
-	const bool has_gauge = file_exists(BMS_CAPACITY_PATH);
-	unsigned missed = 0; // 1 after a cycle without a reading, else 0
+	bool has_gauge = file_exists(BMS_CAPACITY_PATH);
+	unsigned cycles_unseen = 0; // cycles since the last look for a gauge
+	unsigned missed = 0;        // 1 after a cycle without a reading, else 0
 	full_charge_hold hold;
 
 	for (;;) {
@@ -113,6 +114,14 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 		if (!read_line(source_path, value_text, read_size))
 			fatal_exit_with_path(STATUS_SOURCE_UNREADABLE, CANNOT_READ_FORMAT,
 					     source_path);
+
+		// A gauge whose driver registers after the start is read from
+		// the cycle that finds it on: one look a minute, and no read,
+		// while the phone has none.
+		if (!has_gauge && ++cycles_unseen == GAUGE_LOOK_CYCLES) {
+			cycles_unseen = 0;
+			has_gauge = file_exists(BMS_CAPACITY_PATH);
+		}
 
 		// One read more a cycle, and none where the phone has no
 		// bms/capacity.

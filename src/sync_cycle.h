@@ -6,6 +6,10 @@
 
 inline constexpr unsigned SYNC_INTERVAL_SECONDS = 5;
 
+// On a phone without bms/capacity, how many cycles apart the daemon looks
+// whether it has appeared (a driver registered late): once a minute.
+inline constexpr unsigned GAUGE_LOOK_CYCLES = 12;
+
 // What one reading turns into.
 struct derived_text {
 	const char* text;   // what to publish; nullptr when the full-charge hold decides

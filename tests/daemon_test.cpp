@@ -721,14 +721,19 @@ TEST(GaugeEmpty, ItsFileGoneIsNoZero)
 		  });
 }
 
-// A gauge file that appears after the start is not read: the phone had
-// none, and the cycle stays as it was.
-TEST(GaugeEmpty, NotReadWhereThePhoneHadNone)
+// A gauge whose driver registers after the start: the daemon looks for it
+// once a minute, reads nothing more meanwhile, and from the twelfth cycle
+// on the gauge's rules hold (its 1 % near empty, its 0).
+TEST(GaugeEmpty, ReadFromTheMinuteItAppears)
 {
-	run_steps(RAW_SOURCE, {
-				      {raw_at("1500\n"), "15", raw_only},
-				      {gauge_at("0\n"), "15", raw_only},
-			      });
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	std::vector<step> steps = {{raw_at("1500\n"), "15", raw_only},
+				   {gauge_at("1\n"), "15", raw_only}};
+	while (steps.size() < 11)
+		steps.push_back({nothing, "15", raw_only});
+	steps.push_back({raw_at("30\n"), "1", raw_gauge});
+	steps.push_back({gauge_at("0\n"), "0", raw_gauge});
+	run_steps(RAW_SOURCE, steps);
 }
 
 // ---------------------------------------------------------------------------
