@@ -92,9 +92,20 @@ else
 fi
 
 set_perm "$MODPATH/corvelle" 0 0 0755
+set_perm "$MODPATH/guard" 0 0 0755
 for script in service.sh action.sh uninstall.sh; do
 	set_perm "$MODPATH/$script" 0 0 0755
 done
+# The guard keeps the level once corvelle stops: a phone that cannot run it
+# (no exec rights where the module lies, another machine) is refused. Run
+# with no command it only says how it is used.
+case $("$MODPATH/guard" 2>&1) in
+"usage: guard "*) ;;
+*)
+	install_words no_guard
+	refuse "$install_zh" "$install_en"
+	;;
+esac
 mkdir -p "$CORVELLE_DATA"
 set_status installed
 say - starts

@@ -12,8 +12,8 @@
 #   Figures as people read them          as_percent, as_current
 #   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source, boot_completed
 #   The state file                       write_state, read_state
-#   Finding the daemon                   is_daemon, is_waiter, look_for_daemon, find_daemon
-#   The level, once corvelle has ended   give_back, keep_level
+#   Finding the daemon                   is_waiter, look_for_daemon, find_daemon
+#   The level, once corvelle has ended   boot_seconds, give_back, keep_level, kept_events, stopped_state, copy_says
 #   The full-charge hold                 hold_state
 #   The module list                      list_language, in_language, list_state, list_text, set_status
 #   The report                           read_report
@@ -71,6 +71,11 @@ CORVELLE_LAG=20
 # its msoc may lead sys_soc by a few points): a byte that low cannot be told
 # from such hundredths yet, and is waited for, never refused.
 CORVELLE_AHEAD=10
+# A gauge's own percent at this or below tells no scale, no more than its 0:
+# drivers hold it there whatever the charge (vbatt_low's 1 % beside a byte
+# of 200, 78 %), and hundredths near empty cannot be told from a byte. The
+# module waits for a figure above it.
+CORVELLE_LOW=5
 # While the figures cannot be told apart yet, service.sh looks again this
 # often, in seconds.
 CORVELLE_RETRY=60
@@ -82,9 +87,6 @@ CORVELLE_FIRST_READING_LOOKS=3
 # service.sh gives up on it only once the boot has completed and this many
 # looks since have found it missing.
 CORVELLE_LATE_LOOKS=3
-# How often, in seconds, the level is kept at the gauge's own once corvelle
-# has ended: as often as corvelle wrote it.
-CORVELLE_KEEP_EVERY=5
 
 # ------------------------------------------------------------------------
 # Reading the phone's files
@@ -201,12 +203,13 @@ as_current() {
 # CORVELLE_TOLERANCE points of PERCENT; a byte as well, or up to
 # CORVELLE_LAG points more above it, since a gauge's percent may lag
 # below its charge: so a lagging percent never turns a byte into
-# hundredths. A PERCENT of 0 tells no scale (fg-gen4 reports 0 on vbatt_low
-# at any charge), and a byte no more than CORVELLE_AHEAD points below
-# PERCENT may still be hundredths near empty: both, for now.
+# hundredths. A PERCENT of CORVELLE_LOW or less tells no scale (fg-gen4
+# reports 0 on vbatt_low at any charge, and some hold 1), and a byte no
+# more than CORVELLE_AHEAD points below PERCENT may still be hundredths
+# near empty: both, for now.
 scale_of() {
 	local off hundredths='' byte=''
-	[ "$2" -ne 0 ] || { echo both && return 0; }
+	[ "$2" -gt "$CORVELLE_LOW" ] || { echo both && return 0; }
 	off=$(($1 - $2 * 100))
 	[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 100)) ] || hundredths=yes
 	if [ "$1" -ge 0 ] && [ "$1" -le 255 ]; then
@@ -378,15 +381,6 @@ read_state() {
 # ------------------------------------------------------------------------
 # Finding the daemon
 
-# is_daemon PID: PID is alive and runs the module's own corvelle, whatever
-# its process calls itself.
-is_daemon() {
-	case $1 in
-	'' | *[!0-9]*) return 1 ;;
-	esac
-	[ "/proc/$1/exe" -ef "$MODDIR/corvelle" ]
-}
-
 # is_waiter PID: PID is alive and is one of service.sh's shells (the loop
 # waiting for the figures, or the one that waits for corvelle to end),
 # known by its output, which is this boot's log: a pid used again since is
@@ -400,21 +394,11 @@ is_waiter() {
 
 # look_for_daemon [PID]: sets daemon_pid to the pid of the module's
 # corvelle, PID when it is that, else any process that runs the module's
-# executable (a copy started by hand); empty when none runs. It runs only
-# the shell's own test, and starts no process.
+# executable (a copy started by hand); empty when none runs. The guard
+# knows it by its executable, whatever its process calls itself, also once
+# an update has replaced the file it started from.
 look_for_daemon() {
-	local proc
-	daemon_pid=''
-	if is_daemon "$1"; then
-		daemon_pid=$1
-		return 0
-	fi
-	for proc in /proc/[0-9]*; do
-		if is_daemon "${proc#/proc/}"; then
-			daemon_pid=${proc#/proc/}
-			return 0
-		fi
-	done
+	daemon_pid=$("$MODDIR/guard" find-daemon "${1:-0}" 2>/dev/null) || daemon_pid=''
 }
 
 # find_daemon [PID]: look_for_daemon's pid, on the output; nothing when
@@ -428,119 +412,80 @@ find_daemon() {
 # ------------------------------------------------------------------------
 # The level, once corvelle has ended
 
+# boot_seconds: the seconds since the boot, whole, from the kernel's clock that
+# no setting of the date moves; the shell's own read.
+boot_seconds() {
+	local up=0
+	read -r up _ </proc/uptime 2>/dev/null
+	printf '%s\n' "${up%%.*}"
+}
+
 # give_back STATUS SECONDS: once corvelle has ended with STATUS after
-# SECONDS, what battery/capacity is to show. No figure written there can
-# clear a charger driver's override safely: a negative one clears it on
-# some, is ignored on others (the override stays) and is kept as 0 on yet
-# others, which shuts an unplugged phone down. So the gauge's own whole
-# percent (bms/capacity, else real_capacity) is written, and keep_level
-# keeps it in step until the next boot; where neither reads as one at this
-# moment but one is there, keep_level writes it once it does.
+# SECONDS, the guard gives battery/capacity the gauge's own whole percent
+# (bms/capacity, else real_capacity; never a 0 the gauge does not say), in
+# one write: no figure written there can clear a charger driver's override
+# safely, and a negative one shuts an unplugged phone down on some.
 # A daemon that ended at its start, or whose first write failed (3 or 4
 # within its first cycle), wrote nothing, and nothing is written for it.
-# Sets level_after (kept, frozen where the phone has neither file and
-# corvelle's last figure stays, unchanged where battery/capacity can no
-# longer be written, or not_written), level_shown, what battery/capacity
-# reads then, and level_from, the file its level came from (for kept).
+# Sets level_after (kept; unchanged while battery/capacity refuses the
+# write, which keep_level tries again; frozen where the phone has neither
+# file and corvelle's last figure stays; or not_written), level_shown, what
+# battery/capacity reads then, and level_from, the file its level comes
+# from (for kept and unchanged).
 give_back() {
-	local file gauge=''
-	level_after='' level_from=''
-	case $1 in
-	7 | 20 | 231 | 6 | 126 | 127) level_after=not_written ;;
-	3 | 4) [ "${2:-0}" -ge "$CORVELLE_KEEP_EVERY" ] || level_after=not_written ;;
-	esac
-	if [ -z "$level_after" ]; then
-		for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
-			gauge=$(percent_of "$file" 2>/dev/null) && break
-		done
-		if [ -n "$gauge" ]; then
-			if { printf '%s\n' "$gauge" >"$CORVELLE_CAPACITY"; } 2>/dev/null; then
-				level_after=kept level_from=$file
-			else
-				level_after=unchanged
-			fi
-		elif [ -e "$CORVELLE_GAUGE" ] || [ -e "$CORVELLE_PERCENT" ]; then
-			level_after=kept level_from=$CORVELLE_GAUGE
-			[ -e "$level_from" ] || level_from=$CORVELLE_PERCENT
-		else
-			level_after=frozen
-		fi
-	fi
+	local given
+	given=$("$MODDIR/guard" give-back "$1" "$2" 2>/dev/null) || given='unchanged -'
+	level_after=${given%% *} level_from=${given#* }
+	[ "$level_from" != - ] || level_from=''
 	level_shown=$(first_line "$CORVELLE_CAPACITY")
 }
 
-# gauge_level: sets level to the gauge's own whole percent now, from
-# bms/capacity whenever it reads as one, else from real_capacity; empty
-# when neither does. Only the shell's own read and case.
-gauge_level() {
-	local file
-	for file in "$CORVELLE_GAUGE" "$CORVELLE_PERCENT"; do
-		level=''
-		[ ! -r "$file" ] || { IFS= read -r level <"$file"; } 2>/dev/null
-		case $level in
-		'' | *[!0-9]* | ????*) ;;
-		*) [ "$level" -gt 100 ] || return 0 ;;
-		esac
-	done
-	level=''
+# keep_level: the guard keeps battery/capacity in step with the gauge's own
+# whole percent every five seconds, its 0 included, as without corvelle,
+# and writes again while the write is refused. It goes on while
+# service.sh, run again, waits or refuses, and while the state file is
+# removed (the state is written again), and ends once the module runs
+# corvelle again (the state says running). It gives way to a copy started
+# by hand: while one runs it writes nothing, with the state, the list and
+# the log saying so; once the copy has ended, it keeps the level again.
+# Each round the guard starts no process. Its lines go into the log of the
+# moment; this shell words them, from run_corvelle's figures (status,
+# said, stopped_at, level_after, level_shown, level_from), and waits on the
+# guard's output in between.
+keep_level() {
+	"$MODDIR/guard" keep "$level_after" 2>/dev/null | kept_events
 }
 
-# keep_level: every CORVELLE_KEEP_EVERY seconds, battery/capacity takes
-# gauge_level's whole percent when the two differ, so that it follows the
-# gauge's own, its 0 included, as without corvelle. It goes on while
-# service.sh, run again, waits or refuses, and ends once the module runs
-# corvelle again (the state says running) or the state is gone. It gives
-# way to a copy started by hand: a level it did not write makes it look
-# once for the module's executable running, and while that runs it
-# writes nothing, with the state, the list and the log saying so; once
-# the copy has ended, it keeps the level again. Its lines go into the log
-# of the moment, whatever its output. Each time round it runs only the
-# shell's own read, test and printf, and waits in a read with a time limit
-# on a pipe that nobody writes, so that it starts no process (with no pipe
-# to be had, it runs sleep).
-keep_level() {
-	local level shown first expected='' looked='' copy='' daemon_pid pause="$CORVELLE_DATA/keeping"
-	rm -f "$pause"
-	mkfifo -m 644 "$pause" 2>/dev/null || pause=
-	while :; do
-		first='' shown=''
-		[ ! -r "$CORVELLE_STATE" ] || IFS= read -r first <"$CORVELLE_STATE"
-		case $first in
-		state=stopped | state=waiting | state=not_started) ;;
-		*)
-			if [ -n "$first" ]; then log_line not_kept; else log_line state_gone; fi >>"$CORVELLE_LOG"
-			[ -z "$pause" ] || rm -f "$pause"
-			return 0
+# kept_events: keep_level's lines from the guard, on the input, each
+# worded and recorded as it comes, until the guard ends.
+kept_events() {
+	local event what
+	while read -r event what; do
+		case $event in
+		kept)
+			level_after=kept level_from=$what level_shown=$(first_line "$CORVELLE_CAPACITY")
+			stopped_state
+			log_line level "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")" >>"$CORVELLE_LOG"
+			set_status
 			;;
+		copy_runs | copy_ended) copy_says "$event" "$what" ;;
+		state_gone)
+			mkdir -p "$CORVELLE_DATA"
+			stopped_state
+			log_line state_gone >>"$CORVELLE_LOG"
+			set_status
+			;;
+		not_kept) log_line not_kept >>"$CORVELLE_LOG" ;;
 		esac
-		[ ! -r "$CORVELLE_CAPACITY" ] || { IFS= read -r shown <"$CORVELLE_CAPACITY"; } 2>/dev/null
-		if [ -n "$copy" ]; then
-			if ! is_daemon "$copy"; then
-				copy_says copy_ended "$copy"
-				copy='' expected='' looked=''
-			fi
-		elif [ -n "$expected" ] && [ "$shown" != "$expected" ] && [ "$shown" != "$looked" ]; then
-			looked=$shown
-			look_for_daemon
-			if [ -n "$daemon_pid" ]; then
-				copy=$daemon_pid
-				copy_says copy_runs "$copy"
-			fi
-		fi
-		if [ -z "$copy" ]; then
-			gauge_level
-			if [ -n "$level" ]; then
-				[ "$level" = "$shown" ] || { printf '%s\n' "$level" >"$CORVELLE_CAPACITY"; } 2>/dev/null
-				expected=$level
-			fi
-		fi
-		if [ -n "$pause" ] && [ -p "$pause" ]; then
-			# shellcheck disable=SC3045 # read -t: busybox ash and mksh both have it
-			read -t "$CORVELLE_KEEP_EVERY" -r first <>"$pause" 2>/dev/null
-		else
-			sleep "$CORVELLE_KEEP_EVERY"
-		fi
 	done
+}
+
+# stopped_state [COPY]: the state of a corvelle that has stopped, from
+# run_corvelle's figures, with COPY, the pid of a copy started by hand
+# that the keeping gives way to.
+stopped_state() {
+	write_state state=stopped "exit_status=$status" "when=$stopped_at" "source=$source" "said=$said" \
+		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from" "copy=${1:-}"
 }
 
 # copy_says copy_runs|copy_ended PID: a copy started by hand, PID, runs
@@ -553,8 +498,7 @@ copy_says() {
 	read_state
 	[ "$st_state" = stopped ] || return 0
 	[ "$1" != copy_runs ] || copy=$2
-	write_state state=stopped "exit_status=$st_exit_status" "when=$st_when" "source=$st_source" "said=$st_said" \
-		"level_after=$st_level_after" "level_shown=$st_level_shown" "level_from=$st_level_from" "copy=$copy"
+	stopped_state "$copy"
 	set_status
 }
 

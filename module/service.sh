@@ -10,7 +10,7 @@
 # exit status and line, or not started and why) goes
 # into the state file, and the module list shows it; the log says the same
 # for people. When corvelle ends, battery/capacity is kept at the gauge's
-# own level until the next boot (give_back, keep_level). It is not
+# own level until the next boot (give_back, keep_level: the guard). It is not
 # restarted: a daemon that stopped on an error would stop the same way
 # again, so it stays stopped until the next boot, with the log and the list
 # saying why.
@@ -52,7 +52,7 @@ not_started() {
 	# that saved the caller's output around a redirected subshell would
 	# hold it open for as long as the wait lasts.
 	(
-		exec </dev/null >>"$CORVELLE_LOG" 2>&1
+		exec </dev/null >>"$CORVELLE_LOG" 2>&1 9>&-
 		notify
 	) &
 }
@@ -61,8 +61,8 @@ not_started() {
 # log, the module list and a notification say so, and the level is kept
 # at the gauge's own. Runs detached, with the log as its output.
 run_corvelle() {
-	local pid status said started runner
-	started=$(date +%s)
+	local pid status said started runner stopped_at
+	started=$(boot_seconds)
 	# This shell's own pid, which $$ is not in a subshell: while it lives,
 	# the end of corvelle will be recorded.
 	read -r runner _ </proc/self/stat
@@ -70,7 +70,7 @@ run_corvelle() {
 	# is told apart from anything the shell says; the log gets it too. The
 	# shell's own words on its end ("Segmentation fault", "not found") go
 	# nowhere: the log words every exit status itself.
-	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" 2>/dev/null &
+	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" 2>/dev/null 9>&- &
 	pid=$!
 	write_state state=running "pid=$pid" "since=$(now)" "source=$source" "found=$found" \
 		"choice_zh=$reason_zh" "choice_en=$reason_en" "figures_zh=$figures_zh" "figures_en=$figures_en" "runner=$runner"
@@ -79,16 +79,19 @@ run_corvelle() {
 	status=$?
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
-	give_back "$status" $(($(date +%s) - started))
+	give_back "$status" $(($(boot_seconds) - started))
 	exit_words "$status"
 	[ -z "$said" ] || log_line said "$said" "$why_en"
-	write_state state=stopped "exit_status=$status" "when=$(now)" "source=$source" "said=$said" \
-		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from"
+	stopped_at=$(now)
+	stopped_state
 	log_line stopped "$status"
 	log_line level "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")"
 	set_status
+	# The start is over: a service.sh run again may start corvelle anew,
+	# which ends the keeping.
+	exec 9>&-
 	notify &
-	[ "$level_after" != kept ] || keep_level
+	case $level_after in kept | unchanged) keep_level ;; esac
 }
 
 # look: what the phone's files say now: battery/capacity there and
@@ -187,6 +190,16 @@ if [ -n "$running" ]; then
 fi
 if [ "$st_state" = waiting ] && is_waiter "$st_waiter"; then
 	log_line already_waiting "$st_waiter" >>"$CORVELLE_LOG"
+	exit 0
+fi
+# Nor two starts at once (the boot's and one by hand in the same second):
+# the guard takes the start's lock on the file open as descriptor 9, handed
+# to it as its input, which the wait and the run below keep open, and only
+# the first gets it.
+exec 9>>"$MODDIR/start.lock"
+"$MODDIR/guard" claim <&9 2>/dev/null
+if [ $? = 1 ]; then
+	log_line already_started >>"$CORVELLE_LOG"
 	exit 0
 fi
 

@@ -350,7 +350,7 @@ level_words() {
 	own:yes) level_zh="手机重新显示自己的电量：$zh" level_en="The phone shows its own level again: $shown" ;;
 	own:) level_zh="手机重新显示自己的电量" level_en="The phone shows its own level again" ;;
 	frozen:yes) level_zh="显示的电量停在 $zh，直到下次开机" level_en="The level shown stays at $shown until the next boot" ;;
-	unchanged:*) level_zh="无法恢复显示手机自己的电量：显示的电量直到下次开机都不再更新" level_en="Could not restore the phone's own level: the level shown is stuck till next boot" ;;
+	unchanged:*) level_zh="无法恢复显示手机自己的电量：系统拒绝写入，模块会一直重试" level_en="Could not restore the phone's own level: the write is refused, and the module keeps trying" ;;
 	not_written:yes) level_zh="corvelle 没有写入过电量：显示的 $zh 是手机自己的电量" level_en="corvelle wrote no level: the $shown shown is the phone's own level" ;;
 	not_written:) level_zh="corvelle 没有写入过电量：显示的是手机自己的电量" level_en="corvelle wrote no level: the phone shows its own level" ;;
 	*) level_zh="显示的电量直到下次开机都不再更新" level_en="The level shown no longer changes until the next boot" ;;
@@ -567,8 +567,9 @@ event_words() {
 	level) level_words "$2" "$3" && event_zh=$level_zh event_en=$level_en ;;
 	already_running) event_zh="corvelle 已在运行（PID $2），不再启动" event_en="corvelle is already running (pid $2); not started again" ;;
 	already_waiting) event_zh="已在等待读数（PID $2），不再启动" event_en="already waiting for a reading (pid $2); not started again" ;;
+	already_started) event_zh="模块的另一次启动正在进行，不再启动" event_en="another start of the module is under way; not started again" ;;
 	not_kept) event_zh="不再跟随手机自己的电量：corvelle 又启动了" event_en="no longer keeping the phone's own level: corvelle started again" ;;
-	state_gone) event_zh="不再跟随手机自己的电量：状态文件不见了" event_en="no longer keeping the phone's own level: the state file is gone" ;;
+	state_gone) event_zh="状态文件不见了：已重新写入，模块继续跟随手机自己的电量" event_en="the state file was gone: written again, and the module keeps the level" ;;
 	copy_runs) event_zh="手动启动的 corvelle（PID $2）正在运行，模块不再写入电量" event_en="a copy started by hand is running (pid $2): the module stops writing" ;;
 	copy_instead) event_zh="手动启动的 corvelle（PID $2）正在运行，模块不再等待" event_en="a copy started by hand is running (pid $2): the module waits no more" ;;
 	said) said_words "$2" "$3" && event_zh=$said_zh event_en=$said_en ;;
@@ -588,6 +589,7 @@ install_words() {
 	not_arm64) install_zh="corvelle 只能安装在 64 位 ARM 手机上（本机：$2）" install_en="corvelle installs only on 64-bit ARM phones (this one: $2)" ;;
 	refused) install_zh="corvelle 无法用于本机" install_en="corvelle cannot serve this phone" ;;
 	lacks) install_zh="缺少电池文件（$2）" install_en="battery files missing ($3)" ;;
+	no_guard) install_zh="本机无法运行模块的 guard 程序，它在 corvelle 停止后保持电量同步" install_en="this phone cannot run the module's guard, which keeps the level once corvelle stops" ;;
 	why) install_zh="原因：$2" install_en="Why: $3" ;;
 	figures) install_zh="读数：$2" install_en="Figures: $3" ;;
 	files_present) install_zh="电池文件齐全" install_en="The battery files are present" ;;

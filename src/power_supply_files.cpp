@@ -50,14 +50,18 @@ bool read_line(const char* path, char* buffer, size_t size)
 	return true;
 }
 
-bool write_text(const char* path, const char* text)
+bool write_text(const char* path, const char* text, bool* written)
 {
 	const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
 	if (fd < 0)
 		return false;
-	// A short or failed write is not reported: the next cycle writes again.
-	[[maybe_unused]] const ssize_t written = write(fd, text, strlen(text));
+	// A short or failed write is the caller's to judge: the daemon's next
+	// cycle simply writes again.
+	const size_t length = strlen(text);
+	const ssize_t wrote = write(fd, text, length);
 	close(fd);
+	if (written != nullptr)
+		*written = wrote >= 0 && static_cast<size_t>(wrote) == length;
 	return true;
 }
 

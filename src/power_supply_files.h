@@ -16,6 +16,9 @@ inline constexpr char BMS_CAPACITY_RAW_PATH[] = "/sys/class/power_supply/bms/cap
 // driver asking for a clean shutdown, and it is what the phone shows.
 inline constexpr char BMS_CAPACITY_PATH[] = "/sys/class/power_supply/bms/capacity";
 inline constexpr char NO_TRICKLE_MARKER_PATH[] = "/data/adb/corvelle/no_trickle";
+// The module's record of how corvelle stands, which the guard watches (the
+// daemon never opens it).
+inline constexpr char STATE_PATH[] = "/data/adb/corvelle/state";
 
 // Which real-capacity file the daemon follows: bms/real_capacity holds a
 // whole percentage, bms/capacity_raw hundredths of a percent.
@@ -38,7 +41,9 @@ bool read_line(const char* path, char* buffer, size_t size);
 // Truncates or creates `path` (rw-rw-rw- less the umask) and writes `text`
 // into it in one write, adding nothing. Returns false only when the file
 // cannot be opened; a failed write is left for the next cycle to redo.
-bool write_text(const char* path, const char* text);
+// Where `written` is given, it says whether the write took the whole text
+// (a driver may refuse a figure in the write itself).
+bool write_text(const char* path, const char* text, bool* written = nullptr);
 
 // atoi's rules without its undefined overflow: leading white space, one
 // optional sign, then decimal digits up to the first other character; no

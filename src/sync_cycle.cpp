@@ -5,9 +5,7 @@
 
 #include <unistd.h>
 
-// Writes a whole percent, 0 to 100, as its plain decimal digits and a NUL:
-// four bytes at most.
-static char* write_level(char* out, long level)
+char* write_level(char* out, long level)
 {
 	char* at = out;
 	if (level >= 100)

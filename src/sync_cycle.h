@@ -25,6 +25,10 @@ struct derived_text {
 // error code), is no reading: nothing is published for it.
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text);
 
+// Writes a whole percent, 0 to 100, into `out` as its plain decimal digits
+// and a NUL (four bytes at most), and returns `out`.
+char* write_level(char* out, long level);
+
 // The gauge's own figure in a cycle: on a phone without bms/capacity, or
 // with one whose line this cycle is no whole percent.
 inline constexpr int NO_GAUGE = -2;

@@ -5,12 +5,13 @@
 # a folder of its own, since the build may lie where nobody cannot reach;
 # as anyone else, that user runs them as they are.
 #
-# Usage: ordinary_user_test.sh SOURCE_DIR DAEMON_TESTS DAEMON STANDIN
+# Usage: ordinary_user_test.sh SOURCE_DIR DAEMON_TESTS DAEMON STANDIN GUARD
 set -euo pipefail
 source_dir=$1
 daemon_tests=$2
 daemon=$3
 standin=$4
+guard=$5
 login_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-user-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -23,11 +24,12 @@ if [ "$(id -u)" -eq 0 ]; then
 	cp "$daemon_tests" "$work/daemon_tests"
 	cp "$daemon" "$work/corvelle"
 	cp "$standin" "$work/standin"
+	cp "$guard" "$work/guard"
 	mkdir "$work/tmp"
 	chmod -R a+rX "$work"
 	chown nobody "$work/tmp"
 	as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-	source_dir=$work daemon_tests=$work/daemon_tests daemon=$work/corvelle standin=$work/standin
+	source_dir=$work daemon_tests=$work/daemon_tests daemon=$work/corvelle standin=$work/standin guard=$work/guard
 	tmp=$work/tmp
 else
 	# The user's own TMPDIR for the cases, apart from the results.
@@ -60,7 +62,7 @@ done
 at_once=16 started=0
 for shell in busybox android; do
 	for case in "${cases[@]}"; do
-		run CORVELLE_ROOT_SHELL="$shell" "$source_dir/tests/run_case.sh" module "$case" standin="$standin" \
+		run CORVELLE_ROOT_SHELL="$shell" "$source_dir/tests/run_case.sh" module "$case" standin="$standin" guard="$guard" \
 			>"$results/$shell.$case" 2>&1 </dev/null &
 		started=$((started + 1))
 		[ "$started" -lt "$at_once" ] || wait -n || true

@@ -25,6 +25,7 @@ trap 'end_watchdog; remove_root "$root"' EXIT
 # A case that hangs fails on its own, with its root removed.
 trap 'fail "the case ran longer than 600 seconds"' TERM
 watchdog 600
-# The scripts and the page as the zip holds them; the daemon stays the stand-in.
-unzip -qo "$zip" -x corvelle -d "$root/data/adb/modules/corvelle"
+# The scripts and the page as the zip holds them; the daemon stays the
+# stand-in, and the guard the one built for this machine.
+unzip -qo "$zip" -x corvelle guard -d "$root/data/adb/modules/corvelle"
 CORVELLE_PATIENCE=$patience CORVELLE_MODULE=$module node "$(dirname "$0")/webui/page_case.cjs" "$root" "$chromium" "$case" ${shot:+"$shot"}

@@ -32,7 +32,8 @@
 # /system/bin/sh with toybox's applets and one-true-awk in /system/bin, /bin
 # a link to /system/bin, and the root manager's busybox apart in
 # /data/adb/ksu/bin, as on a phone. Its stand-in daemon is the executable
-# CORVELLE_STANDIN. In either:
+# CORVELLE_STANDIN, and its guard the executable CORVELLE_GUARD, this
+# machine's build of the module's own. In either:
 #   phone_sh    the shell of su -c, adb shell and the WebUI's commands
 #   manager_sh  the root manager's shell, which runs service.sh at boot,
 #               the installer and the removal (an array)
@@ -211,8 +212,16 @@ remove_root() {
 			sleep 0.1
 		done
 	fi
-	for proc in /proc/[0-9]*; do
-		[ "$(readlink "$proc/root" 2>/dev/null)" != "$root" ] || kill -KILL "${proc#/proc/}" 2>/dev/null || true
+	# A process of the root may start another while the table is read
+	# (a shell its guard): look again until a look finds none.
+	local found=yes
+	for _ in $(seq 50); do
+		[ -n "$found" ] || break
+		found=
+		for proc in /proc/[0-9]*; do
+			[ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] || continue
+			kill -KILL "${proc#/proc/}" 2>/dev/null && found=yes
+		done
 	done
 	if [ -f "$root.userns" ]; then
 		kill -KILL "$(cat "$root.userns")" 2>/dev/null || true
@@ -275,6 +284,7 @@ module_root() {
 	fi
 	busybox=$(command -v busybox) || { echo "busybox is not installed (Debian: busybox-static)" >&2 && return 1; }
 	[ -x "${CORVELLE_STANDIN:-}" ] || { echo "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'" >&2 && return 1; }
+	[ -x "${CORVELLE_GUARD:-}" ] || { echo "no guard: CORVELLE_GUARD is '${CORVELLE_GUARD:-}'" >&2 && return 1; }
 	if [ "$root_shell" = busybox ]; then
 		mkdir "$root/bin"
 		cp "$busybox" "$root/bin/busybox"
@@ -313,6 +323,9 @@ module_root() {
 	# runs until the test tells it what to print and with which status to end.
 	cp "$CORVELLE_STANDIN" "$root/data/adb/modules/corvelle/corvelle"
 	chmod 755 "$root/data/adb/modules/corvelle/corvelle"
+	# The module's guard itself, built for this machine.
+	cp "$CORVELLE_GUARD" "$root/data/adb/modules/corvelle/guard"
+	chmod 755 "$root/data/adb/modules/corvelle/guard"
 
 	# The platform's getprop, su and cmd. Each su and cmd call is recorded
 	# as it came: its arguments, what it read, and as whom cmd ran. cmd

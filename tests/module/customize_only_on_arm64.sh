@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The installer refuses anything but a 64-bit ARM device, by the
-# installer's ARCH or, without it, by the kernel's own name for the machine.
+# installer's ARCH or, without it, by the kernel's own name for the machine,
+# and a phone that cannot run the module's guard.
 new_root
 chmod 644 "$root/data/adb/modules/corvelle/corvelle"
 if out=$(install x64 false); then
@@ -20,3 +21,10 @@ for machine in aarch64 x86_64 armv8l; do
 		expect_match "$out" "64-bit ARM.*$machine" "the refusal on $machine"
 	fi
 done
+# A guard the phone cannot run (built for another machine; here a file of
+# no machine at all) refuses the install, with the reason.
+printf '\177ELF not a program\n' >"$root/data/adb/modules/corvelle/guard"
+if out=$(install arm64 false); then
+	fail "installed with a guard that cannot run: $out"
+fi
+expect_match "$out" "cannot run the module's guard" "the refusal"

@@ -8,7 +8,8 @@
 # ended at its start, or on its first write (3 or 4 within five seconds),
 # wrote nothing, and nothing is written for it. A battery/capacity that
 # refuses the write (a directory here, as a read-only attribute refuses the
-# open) stays as it was, and is said to be so, not given back.
+# open) stays as it was, and is said to be so, with the file the keeping
+# goes on trying to give back. The clock is the boot's, not the date's.
 # GAUGE PERCENT STATUS SECONDS CAPACITY: a file's text, "-" for no file at
 # all; CAPACITY is battery/capacity, a file or a dir.
 new_root
@@ -37,5 +38,5 @@ abc|-|2|300|file|kept|57|capacity
 61|55|3|0|file|not_written|57|
 61|55|231|300|file|not_written|57|
 61|55|127|0|file|not_written|57|
-61|55|2|300|dir|unchanged|?|
+61|55|2|300|dir|unchanged|?|capacity
 TABLE

@@ -3,7 +3,7 @@
 # only where it reads as hundredths of every figure of the gauge's own
 # (bms/capacity, else battery/capacity, and real_capacity where the phone
 # has it), within five points, and a byte is a byte as far as twenty points
-# more above a lagging gauge; a gauge's 0 tells no scale, and a byte no
+# more above a lagging gauge; a gauge at 5 % or less tells no scale, and a byte no
 # more than ten points below the gauge may still be hundredths near empty;
 # otherwise real_capacity when it holds a whole percent. The verdict: 0 chosen, 1 wait and look again, 2 never; the
 # finding, what real_capacity holds and the gauge's own file checked (the
@@ -32,7 +32,10 @@ done <<'TABLE'
 25|60|60|60|0|real_capacity|neither alone bms/capacity
 5|1|1|1|0|real_capacity|both alone bms/capacity
 5|1|-|1|1||both none bms/capacity
-100|1|-|1|0|capacity_raw|hundredths - bms/capacity
+100|1|-|1|1||both none bms/capacity
+vbatt_low holding bms/capacity at 1 beside the byte's 200 (78 %) on the charger: wait, never hundredths
+200|1|-|1|1||both none bms/capacity
+200|1|78|1|0|real_capacity|byte alone bms/capacity
 
 A gauge lagging below its charge never turns a byte into hundredths:
 byte 31 is 12 %, beside a bms/capacity of 3 and real_capacity's 12.
@@ -53,14 +56,19 @@ a byte with the gauge well above it is one
 84|10|-|10|1||both none bms/capacity
 40|16|-|16|2||byte none bms/capacity
 
-capacity_raw 0, and the byte's edges beside a 2 % gauge (2 + 5 + 20 points)
+capacity_raw 0; the gauge at 5 % or less, which tells no scale; and the
+edges beside a 6 % gauge (6 + 5 + 20 points for the byte, 5 for hundredths)
 0|0|-|0|1||both none bms/capacity
 0|2|-|2|1||both none bms/capacity
 0|50|50|50|0|real_capacity|neither alone bms/capacity
-68|2|-|2|1||both none bms/capacity
-69|2|-|2|0|capacity_raw|hundredths - bms/capacity
-700|2|-|2|0|capacity_raw|hundredths - bms/capacity
-701|2|-|2|1||neither none bms/capacity
+700|2|-|2|1||both none bms/capacity
+500|5|-|5|1||both none bms/capacity
+79|6|-|6|1||both none bms/capacity
+80|6|-|6|1||neither none bms/capacity
+100|6|-|6|0|capacity_raw|hundredths - bms/capacity
+600|6|-|6|0|capacity_raw|hundredths - bms/capacity
+1100|6|-|6|0|capacity_raw|hundredths - bms/capacity
+1101|6|-|6|1||neither none bms/capacity
 
 No reading yet: an error code (bq27z561's -10700, QGauge's INT_MIN), nothing, not a number
 -2147483648|50|-|50|1||raw_error none bms/capacity

@@ -166,6 +166,7 @@ facts=$(with_lib '
 not_arm64|x86_64
 refused|原因|a reason
 lacks|battery/status、battery/capacity|battery/status, battery/capacity
+no_guard
 files_present
 follows|/sys/class/power_supply/bms/capacity_raw|原因|a reason
 would_wait|原因|a reason
@@ -201,6 +202,7 @@ level|kept|50 %
 state_gone
 already_running|4711
 already_waiting|4712
+already_started
 not_kept|running
 copy_runs|4713
 copy_ended|4713
@@ -285,7 +287,7 @@ frozen|why|读不到电池状态|the battery status could not be read
 frozen|level|显示的电量停在 61%，直到下次开机|The level shown stays at 61 % until the next boot
 unchanged|state|corvelle 已停止：系统不再允许写入显示的电量（退出状态 4）|corvelle has stopped: the level shown could no longer be written (exit status 4)
 unchanged|why|系统不再允许写入显示的电量|the level shown could no longer be written
-unchanged|level|无法恢复显示手机自己的电量：显示的电量直到下次开机都不再更新|Could not restore the phone's own level: the level shown is stuck till next boot
+unchanged|level|无法恢复显示手机自己的电量：系统拒绝写入，模块会一直重试|Could not restore the phone's own level: the write is refused, and the module keeps trying
 not_written|state|corvelle 已停止：启动时缺少电池文件（退出状态 231）|corvelle has stopped: a battery file was missing when it started (exit status 231)
 not_written|why|启动时缺少电池文件|a battery file was missing when it started
 not_written|level|corvelle 没有写入过电量：显示的 64% 是手机自己的电量|corvelle wrote no level: the 64 % shown is the phone's own level
@@ -439,6 +441,7 @@ usage report.sh|usage|用法：report.sh [--encoded] [--follow | --hold on|off] 
 install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
 install refused|install|corvelle 无法用于本机|corvelle cannot serve this phone
 install lacks|install|缺少电池文件（battery/status、battery/capacity）|battery files missing (battery/status, battery/capacity)
+install no_guard|install|本机无法运行模块的 guard 程序，它在 corvelle 停止后保持电量同步|this phone cannot run the module's guard, which keeps the level once corvelle stops
 install files_present|install|电池文件齐全|The battery files are present
 install follows|install|corvelle 将跟随 capacity_raw|corvelle will follow capacity_raw
 install would_wait|install|按此刻的读数，corvelle 会先等待|Going by the current readings, corvelle will wait first
@@ -461,9 +464,10 @@ event not_started|event|未启动：原因|not started: a reason
 event figures|event|读数：读数|figures: figures
 event stopped|event|corvelle 已停止：读不到实际电量（退出状态 2）|corvelle stopped: the real level could not be read (exit status 2)
 event level|event|手机显示自己的电量（停止时为 50%），直到下次开机都由模块保持同步|The phone shows its own level (50 % at the stop), kept in step till next boot
-event state_gone|event|不再跟随手机自己的电量：状态文件不见了|no longer keeping the phone's own level: the state file is gone
+event state_gone|event|状态文件不见了：已重新写入，模块继续跟随手机自己的电量|the state file was gone: written again, and the module keeps the level
 event already_running|event|corvelle 已在运行（PID 4711），不再启动|corvelle is already running (pid 4711); not started again
 event already_waiting|event|已在等待读数（PID 4712），不再启动|already waiting for a reading (pid 4712); not started again
+event already_started|event|模块的另一次启动正在进行，不再启动|another start of the module is under way; not started again
 event not_kept|event|不再跟随手机自己的电量：corvelle 又启动了|no longer keeping the phone's own level: corvelle started again
 event copy_runs|event|手动启动的 corvelle（PID 4713）正在运行，模块不再写入电量|a copy started by hand is running (pid 4713): the module stops writing
 event copy_ended|event|手动启动的 corvelle（PID 4713）已结束，模块重新跟随手机自己的电量|the copy started by hand (pid 4713) has ended: the module keeps the level again

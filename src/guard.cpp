@@ -1,0 +1,90 @@
+// guard: what the module does for the phone's safety once corvelle has
+// ended, beside it in the module's folder.
+//
+// Usage: guard give-back STATUS SECONDS
+//            battery/capacity takes the gauge's own whole percent, once
+//            corvelle has ended with exit STATUS after SECONDS; prints what
+//            became of the level (kept, unchanged, frozen or not_written)
+//            and the file it came from ("-" for none)
+//        guard keep kept|unchanged
+//            keeps battery/capacity in step with the gauge every five
+//            seconds until corvelle runs again, after a give-back that
+//            wrote (kept) or was refused (unchanged); prints what it meets,
+//            a line each (keeping.h names them)
+//        guard find-daemon PID
+//            prints the pid of the module's corvelle: PID when it runs it,
+//            else any process that does (a copy started by hand); fails
+//            with 1 when none does
+//        guard claim <FILE
+//            takes the module's start for this boot: an exclusive lock on
+//            the file open as its standard input, which the shell that ran
+//            it keeps open for as long as it starts, waits for or runs
+//            corvelle; fails with 1 while another start holds it
+
+#include "daemon_process.h"
+#include "keeping.h"
+#include "power_supply_files.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+static int usage()
+{
+	fputs("usage: guard give-back STATUS SECONDS\n"
+	      "       guard keep kept|unchanged\n"
+	      "       guard find-daemon PID\n"
+	      "       guard claim <FILE\n",
+	      stderr);
+	return 2;
+}
+
+// A whole number with nothing else on the argument.
+static bool number_in(const char* text, long* value)
+{
+	if (!holds_figure(text) || strspn(text, "0123456789") != strlen(text))
+		return false;
+	*value = parse_int(text);
+	return true;
+}
+
+int main(int argc, char** argv)
+{
+	if (argc == 4 && strcmp(argv[1], "give-back") == 0) {
+		long status = 0;
+		long seconds = 0;
+		if (!number_in(argv[2], &status) || !number_in(argv[3], &seconds))
+			return usage();
+		const give_back_result result = give_back(static_cast<int>(status), seconds);
+		printf("%s %s\n", level_after_word(result.after),
+		       result.from == nullptr ? "-" : result.from);
+		return 0;
+	}
+	if (argc == 3 && strcmp(argv[1], "keep") == 0) {
+		if (strcmp(argv[2], "kept") != 0 && strcmp(argv[2], "unchanged") != 0)
+			return usage();
+		keep_level(strcmp(argv[2], "kept") == 0);
+		return 0;
+	}
+	if (argc == 3 && strcmp(argv[1], "find-daemon") == 0) {
+		long pid = 0;
+		if (!number_in(argv[2], &pid) || !learn_daemon_path())
+			return usage();
+		pid_t found = static_cast<pid_t>(pid);
+		if (!is_daemon(found))
+			found = find_daemon(0);
+		if (found == 0)
+			return 1;
+		printf("%d\n", static_cast<int>(found));
+		return 0;
+	}
+	if (argc == 2 && strcmp(argv[1], "claim") == 0) {
+		// The lock belongs to the open file, which outlives this process
+		// in the shell that opened it and in what that shell starts. The
+		// standard input is handed on by every shell (mksh keeps the
+		// descriptors its exec opened from the programs it runs).
+		return flock(STDIN_FILENO, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+	}
+	return usage();
+}

@@ -1,0 +1,254 @@
+#include "keeping.h"
+
+#include "daemon_process.h"
+#include "power_supply_files.h"
+#include "sync_cycle.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+int kept_level(int gauge, int real)
+{
+	if (gauge >= 0)
+		return gauge;
+	if (real < 0 || (real == 0 && gauge == GAUGE_UNREAD))
+		return NO_LEVEL;
+	return real;
+}
+
+const char* level_after_word(level_after after)
+{
+	switch (after) {
+	case level_after::kept:
+		return "kept";
+	case level_after::unchanged:
+		return "unchanged";
+	case level_after::frozen:
+		return "frozen";
+	case level_after::not_written:
+		return "not_written";
+	}
+	return "unchanged";
+}
+
+bool wrote_nothing(int status, long seconds)
+{
+	switch (status) {
+	case 7:   // no argument
+	case 20:  // more than one
+	case 231: // a file missing at start (999)
+	case 6:   // an unsupported path
+	case 126: // the executable could not run
+	case 127: // or was not there
+		return true;
+	case 3: // battery/capacity refused: in its first cycle, before any write
+	case 4:
+		return seconds < static_cast<long>(KEEP_INTERVAL_SECONDS);
+	default:
+		return false;
+	}
+}
+
+// A file's figure as gauge_percent reads it; NO_GAUGE where the file is not
+// there at all (the open fails for want of it), GAUGE_UNREAD where it is
+// there but gives no whole percent.
+static int percent_in(const char* path)
+{
+	char line[8];
+	if (!read_line(path, line, sizeof line))
+		return errno == ENOENT ? NO_GAUGE : GAUGE_UNREAD;
+	return gauge_percent(line);
+}
+
+// The round's level, and the file it comes from.
+struct round_level {
+	int level;
+	const char* from;
+};
+
+static round_level level_now()
+{
+	// real_capacity is read only when the gauge gives no percent.
+	const int gauge = percent_in(BMS_CAPACITY_PATH);
+	if (gauge >= 0)
+		return {gauge, BMS_CAPACITY_PATH};
+	const int real = percent_in(BMS_REAL_CAPACITY_PATH);
+	const int level = kept_level(gauge, real);
+	return {level, level == NO_LEVEL ? nullptr : BMS_REAL_CAPACITY_PATH};
+}
+
+// Writes `level` into battery/capacity in one write; false when the driver
+// refuses the open or the write.
+static bool write_shown(int level)
+{
+	char text[4];
+	bool written = false;
+	return write_text(BATTERY_CAPACITY_PATH, write_level(text, level), &written) && written;
+}
+
+give_back_result give_back(int status, long seconds)
+{
+	if (wrote_nothing(status, seconds))
+		return {level_after::not_written, nullptr};
+	const round_level now = level_now();
+	if (now.level != NO_LEVEL)
+		return {write_shown(now.level) ? level_after::kept : level_after::unchanged,
+			now.from};
+	// A file that is there but reads no percent yet: the keeping writes its
+	// level once it does.
+	if (file_exists(BMS_CAPACITY_PATH))
+		return {level_after::kept, BMS_CAPACITY_PATH};
+	if (file_exists(BMS_REAL_CAPACITY_PATH))
+		return {level_after::kept, BMS_REAL_CAPACITY_PATH};
+	return {level_after::frozen, nullptr};
+}
+
+// One line to the module, in one write. The module may have stopped
+// reading: the keeping goes on all the same.
+static void tell(const char* event, const char* what)
+{
+	char line[128];
+	const size_t event_size = strlen(event);
+	const size_t what_size = what == nullptr ? 0 : strlen(what);
+	if (event_size + what_size + 2 > sizeof line)
+		return;
+	memcpy(line, event, event_size);
+	size_t length = event_size;
+	if (what != nullptr) {
+		line[length++] = ' ';
+		memcpy(line + length, what, what_size);
+		length += what_size;
+	}
+	line[length++] = '\n';
+	[[maybe_unused]] const ssize_t wrote = write(STDOUT_FILENO, line, length);
+}
+
+static void tell_pid(const char* event, pid_t pid)
+{
+	char text[16];
+	char* at = text + sizeof text;
+	*--at = '\0';
+	unsigned long value = static_cast<unsigned long>(pid);
+	do
+		*--at = static_cast<char>('0' + value % 10);
+	while ((value /= 10) != 0);
+	tell(event, at);
+}
+
+// The state file as last seen: which file it is, and when it last changed.
+struct state_mark {
+	bool present;
+	dev_t device;
+	ino_t inode;
+	struct timespec changed;
+	off_t size;
+};
+
+static state_mark mark_of_state()
+{
+	struct stat seen;
+	if (stat(STATE_PATH, &seen) != 0)
+		return {false, 0, 0, {0, 0}, 0};
+	return {true, seen.st_dev, seen.st_ino, seen.st_mtim, seen.st_size};
+}
+
+static bool same_mark(const state_mark& a, const state_mark& b)
+{
+	return a.present == b.present && a.device == b.device && a.inode == b.inode &&
+	       a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec &&
+	       a.size == b.size;
+}
+
+// The state file says that the module's corvelle no longer stands still:
+// anything but stopped, waiting or not started (a new start says running).
+// A file that cannot be read says nothing new.
+static bool state_says_it_runs()
+{
+	static const char* const still[] = {"state=stopped", "state=waiting", "state=not_started"};
+	char first[24];
+	if (!read_line(STATE_PATH, first, sizeof first) || first[0] == '\0')
+		return false;
+	first[strcspn(first, "\n")] = '\0';
+	for (const char* word : still)
+		if (strcmp(first, word) == 0)
+			return false;
+	return true;
+}
+
+static void pause_a_round()
+{
+	struct timespec pause = {static_cast<time_t>(KEEP_INTERVAL_SECONDS), 0};
+	while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, &pause) == EINTR) {
+	}
+}
+
+void keep_level(bool kept)
+{
+	// The module reads these lines through a pipe that may be gone.
+	signal(SIGPIPE, SIG_IGN);
+	const bool knows_daemon = learn_daemon_path();
+
+	// Nothing seen yet: the first round reads the state whatever it holds.
+	state_mark mark = {true, 0, 0, {0, 0}, -1};
+	bool gone_told = false;
+	pid_t copy = 0;
+	int expected = NO_LEVEL; // the level this keeping last wrote or found
+	int looked = -2;         // the level shown when it last looked for a copy
+
+	for (;;) {
+		const state_mark now = mark_of_state();
+		if (!now.present) {
+			// Removed under it (the data folder with it): the keeping
+			// goes on, and the module writes the state again.
+			if (!gone_told)
+				tell("state_gone", nullptr);
+			gone_told = true;
+		} else if (!same_mark(now, mark)) {
+			gone_told = false;
+			if (state_says_it_runs()) {
+				tell("not_kept", nullptr);
+				return;
+			}
+		}
+		mark = now;
+
+		char shown_line[8];
+		const int shown = read_line(BATTERY_CAPACITY_PATH, shown_line, sizeof shown_line)
+					  ? gauge_percent(shown_line)
+					  : GAUGE_UNREAD;
+		if (copy != 0) {
+			if (!is_daemon(copy)) {
+				tell_pid("copy_ended", copy);
+				copy = 0;
+				expected = NO_LEVEL;
+				looked = -2;
+			}
+		} else if (knows_daemon && expected != NO_LEVEL && shown != expected &&
+			   shown != looked) {
+			// A level it did not write: a copy started by hand may run.
+			looked = shown;
+			copy = find_daemon(getpid());
+			if (copy != 0)
+				tell_pid("copy_runs", copy);
+		}
+
+		if (copy == 0) {
+			const round_level level = level_now();
+			if (level.level != NO_LEVEL) {
+				const bool written =
+					level.level == shown || write_shown(level.level);
+				if (written) {
+					expected = level.level;
+					if (!kept)
+						tell("kept", level.from);
+					kept = true;
+				}
+			}
+		}
+		pause_a_round();
+	}
+}
