@@ -95,9 +95,14 @@ give_back_result give_back(int status, long seconds)
 	if (wrote_nothing(status, seconds))
 		return {level_after::not_written, nullptr};
 	const round_level now = level_now();
-	if (now.level != NO_LEVEL)
+	if (now.level != NO_LEVEL) {
+		// A copy started by hand that still runs writes the level: the
+		// keeping takes over once it ends.
+		if (learn_daemon_path() && find_daemon(getpid()) != 0)
+			return {level_after::kept, now.from};
 		return {write_shown(now.level) ? level_after::kept : level_after::unchanged,
 			now.from};
+	}
 	// A file that is there but reads no percent yet: the keeping writes its
 	// level once it does.
 	if (file_exists(BMS_CAPACITY_PATH))
@@ -195,9 +200,12 @@ void keep_level(bool kept)
 	// Nothing seen yet: the first round reads the state whatever it holds.
 	state_mark mark = {true, 0, 0, {0, 0}, -1};
 	bool gone_told = false;
-	pid_t copy = 0;
 	int expected = NO_LEVEL; // the level this keeping last wrote or found
 	int looked = -2;         // the level shown when it last looked for a copy
+	// A copy started by hand may already run: it writes, and this waits.
+	pid_t copy = knows_daemon ? find_daemon(getpid()) : 0;
+	if (copy != 0)
+		tell_pid("copy_runs", copy);
 
 	for (;;) {
 		const state_mark now = mark_of_state();

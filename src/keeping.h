@@ -47,7 +47,8 @@ struct give_back_result {
 };
 
 // Once corvelle has ended with `status` after `seconds`: battery/capacity
-// takes kept_level's figure, in one write.
+// takes kept_level's figure, in one write; nothing while a copy of corvelle
+// started by hand still runs, which the keeping then waits for.
 give_back_result give_back(int status, long seconds);
 
 // What a round of the keeping tells the module, one line each on the
