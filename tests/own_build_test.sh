@@ -25,7 +25,7 @@ said=$(setpriv --reuid=nobody --regid=nogroup --clear-groups \
 	env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp" sh -c '
 		cd "$1" &&
 		cmake -S . -B build >/dev/null &&
-		cmake --build build -j "$(nproc)" --target daemon_tests corvelle standin_daemon >/dev/null &&
+		cmake --build build -j "$(nproc)" --target daemon_tests corvelle guard standin_daemon >/dev/null &&
 		ctest --test-dir build -R "^suite[.]as_ordinary_user\$" --output-on-failure' sh "$work/src" 2>&1) ||
 	fail "suite.as_ordinary_user in nobody's own build:
 $said"
