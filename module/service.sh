@@ -145,7 +145,9 @@ look() {
 wait_for_source() {
 	local verdict said_en="$reason_en$figures_en"
 	while :; do
-		sleep "$CORVELLE_RETRY"
+		# The pause holds nothing of the start's: a wait killed by hand
+		# leaves no lock behind in its sleep.
+		sleep "$CORVELLE_RETRY" 9>&-
 		look_for_daemon
 		if [ -n "$daemon_pid" ]; then
 			# A copy started by hand serves meanwhile: the wait ends.
