@@ -13,11 +13,19 @@ static bool line_is(const char* line, const char* word)
 
 hold_answer answer_for_status(bool latched, const char* status_line)
 {
-	if (latched)
+	if (latched || line_is(status_line, "Full"))
 		return hold_answer::show_100;
-	if (line_is(status_line, "Charging") || line_is(status_line, "Full"))
+	if (line_is(status_line, "Charging"))
 		return hold_answer::ask_current;
 	return hold_answer::show_99;
+}
+
+bool full_below_full(bool latched, const char* status_line)
+{
+	if (line_is(status_line, "Full"))
+		return true;
+	return latched &&
+	       (line_is(status_line, "Charging") || line_is(status_line, "Not charging"));
 }
 
 bool current_finished(const char* current_line)
@@ -34,6 +42,7 @@ const char* full_charge_hold::decide_full_text(source_mode mode)
 	case hold_answer::show_99:
 		return "99";
 	case hold_answer::show_100:
+		full_latched = true;
 		return "100";
 	case hold_answer::ask_current:
 		break;
@@ -45,4 +54,13 @@ const char* full_charge_hold::decide_full_text(source_mode mode)
 			   CURRENT_UNREADABLE_TEXT);
 	full_latched = current_finished(current_text);
 	return full_latched ? "100" : "99";
+}
+
+bool full_charge_hold::charge_ended_below_full()
+{
+	if (!read_line(BATTERY_STATUS_PATH, status_text, sizeof status_text) ||
+	    !full_below_full(full_latched, status_text))
+		return false;
+	full_latched = true;
+	return true;
 }

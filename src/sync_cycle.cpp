@@ -26,18 +26,19 @@ static derived_text derive_raw(int reading, bool marker_absent, char* value_text
 	if (rounded > 9999)
 		return {marker_absent ? nullptr : "100", false};
 
-	return {write_level(value_text, rounded < 100 ? 0 : rounded / 100), true};
+	return {write_level(value_text, rounded < 100 ? 0 : rounded / 100), true, false, true};
 }
 
 // Whole percent: the line goes out as read, newline and all. With the
-// marker present nothing is tested, and the hold is left as it stands.
+// marker present the latch is left as it stands.
 static derived_text derive_percent(int reading, bool marker_absent, char* value_text)
 {
+	const bool below_full = reading != 100;
 	if (!marker_absent)
-		return {value_text, false};
-	if (reading == 100)
+		return {value_text, false, false, below_full};
+	if (!below_full)
 		return {nullptr, false};
-	return {value_text, true};
+	return {value_text, true, false, true};
 }
 
 derived_text derive_text(source_mode mode, bool marker_absent, char* value_text)
@@ -132,11 +133,15 @@ void run_sync_cycle(source_mode mode, const char* source_path)
 		const derived_text derived = derive_text(mode, marker_absent, value_text);
 		const derived_text settled = settle_text(derived, gauge, missed, gauge_text);
 		missed = derived.skips ? 1 : 0;
-		if (settled.clears_latch)
+		// A reading below full beside the gauge's own 100 asks the hold
+		// whether the charge has ended; no read more a cycle elsewhere.
+		const char* text = settled.text;
+		if (settled.below_full && gauge == 100 && hold.charge_ended_below_full())
+			text = "100";
+		else if (settled.clears_latch)
 			hold.clear_latch();
 		if (!settled.skips)
-			publish(settled.text != nullptr ? settled.text
-							: hold.decide_full_text(mode));
+			publish(text != nullptr ? text : hold.decide_full_text(mode));
 		sleep(SYNC_INTERVAL_SECONDS);
 	}
 }

@@ -12,9 +12,11 @@ inline constexpr unsigned GAUGE_LOOK_CYCLES = 12;
 
 // What one reading turns into.
 struct derived_text {
-	const char* text;   // what to publish; nullptr when the full-charge hold decides
-	bool clears_latch;  // the reading is below full and releases the hold
-	bool skips = false; // no level at all: this cycle writes nothing
+	const char* text;        // what to publish; nullptr when the full-charge hold decides
+	bool clears_latch;       // the reading is below full and releases the hold
+	bool skips = false;      // no level at all: this cycle writes nothing
+	bool below_full = false; // a reading below full, marker or not: the end of
+				 // a charge may still show 100 beside the gauge's own
 };
 
 // Derives the text to publish from the line just read into `value_text`

@@ -253,7 +253,11 @@ const first_cycle_case raw_cases[] = {
 	{"FullDischarging", RAW_SOURCE, "9950\n", discharging, drawing, false, "99", raw_status},
 	{"FullChargingDrawing", RAW_SOURCE, "10000\n", charging, drawing, false, "99", raw_both},
 	{"FullChargingIdle", RAW_SOURCE, "10000\n", charging, "0\n", false, "100", raw_both},
-	{"FullStatusFull", RAW_SOURCE, "9990\n", "Full\n", "12000\n", false, "100", raw_both},
+	// the charger's Full ends the charge whatever the current: a termination
+	// that suspends the input discharges under Full (PM8150B)
+	{"FullStatusFull", RAW_SOURCE, "9990\n", "Full\n", "12000\n", false, "100", raw_status},
+	{"FullStatusFullDischarging", RAW_SOURCE, "9960\n", "Full\n", "-50000\n", false, "100",
+	 raw_status},
 	{"FullStatusWithoutNewline", RAW_SOURCE, "10000\n", "Charging", "0\n", false, "100",
 	 raw_both},
 	{"FullStatusLowerCase", RAW_SOURCE, "10000\n", "charging\n", "0\n", false, "99",
@@ -289,7 +293,9 @@ const first_cycle_case percent_cases[] = {
 	 percent_both},
 	{"FullChargingIdle", PERCENT_SOURCE, "100\n", charging, "0\n", false, "100", percent_both},
 	// three characters only: 1000 reads as 100
-	{"ThousandIsFull", PERCENT_SOURCE, "1000\n", "Full\n", "5\n", false, "100", percent_both},
+	{"ThousandIsFull", PERCENT_SOURCE, "1000\n", charging, "5\n", false, "100", percent_both},
+	{"FullStatusFull", PERCENT_SOURCE, "100\n", "Full\n", "-10\n", false, "100",
+	 percent_status},
 	// the marker: the line goes out as read, whatever it holds
 	{"MarkerFull", PERCENT_SOURCE, "100\n", discharging, drawing, true, "100", percent_only},
 	{"MarkerAsRead", PERCENT_SOURCE, "85\n", discharging, drawing, true, "85\n", percent_only},
@@ -389,8 +395,8 @@ TEST(Sequence, PercentLatchesAtFullAndReleasesBelowFull)
 {
 	run_steps(PERCENT_SOURCE,
 		  {
-			  {set("Full\n", "-10\n", REAL_CAPACITY_FILE, "100\n"), "99", percent_both},
-			  {set("Full\n", "0\n", REAL_CAPACITY_FILE, "100\n"), "100", percent_both},
+			  {set(charging, "-10\n", REAL_CAPACITY_FILE, "100\n"), "99", percent_both},
+			  {set(charging, "0\n", REAL_CAPACITY_FILE, "100\n"), "100", percent_both},
 			  {set(discharging, drawing, REAL_CAPACITY_FILE, "100\n"), "100",
 			   percent_status},
 			  {percent_at("99\n"), "99\n", percent_only},
@@ -734,6 +740,84 @@ TEST(GaugeEmpty, ReadFromTheMinuteItAppears)
 	steps.push_back({raw_at("30\n"), "1", raw_gauge});
 	steps.push_back({gauge_at("0\n"), "0", raw_gauge});
 	run_steps(RAW_SOURCE, steps);
+}
+
+// ---------------------------------------------------------------------------
+// The end of a charge on gauges whose precise reading stops short of full
+// while their own bms/capacity reads 100: QGauge's sys_soc anywhere from
+// 98.50 once charge_full is set, fg-gen3/gen4 flagging full at 98.8 %.
+TEST(EndOfCharge, FullBesideTheGaugesHundredShows100)
+{
+	const reads raw_gauge = {RAW_READ, GAUGE_READ};
+	const reads raw_gauge_status = {RAW_READ, GAUGE_READ, STATUS_READ};
+	for (const bool marker : {false, true}) {
+		SCOPED_TRACE(marker ? "hold off" : "hold on");
+		const auto hold = [marker](std::function<void(const fixture_root&)> then) {
+			return marker ? marker_on(then) : then;
+		};
+		run_steps(RAW_SOURCE,
+			  {
+				  {hold(with_gauge("99\n", set(charging, drawing, CAPACITY_RAW_FILE,
+							       "9850\n"))),
+				   "99", raw_gauge},
+				  // fast-charge smoothing: the gauge's 100 while current
+				  // still flows in is no end of charge
+				  {with_gauge("100\n", raw_at("9887\n")), "99", raw_gauge_status},
+				  // the charger has finished
+				  {set("Full\n", "0\n", CAPACITY_RAW_FILE, "9887\n"), "100",
+				   raw_gauge_status},
+				  // a maintenance recharge, then the termination
+				  // workaround discharging under Full
+				  {set(charging, drawing, CAPACITY_RAW_FILE, "9880\n"), "100",
+				   raw_gauge_status},
+				  {set("Full\n", "-50000\n", CAPACITY_RAW_FILE, "9870\n"), "100",
+				   raw_gauge_status},
+				  // unplugged: the reading again, and no end of charge
+				  // until the charger says so once more
+				  {set(discharging, "350000\n", CAPACITY_RAW_FILE, "9860\n"), "99",
+				   raw_gauge_status},
+				  {set(charging, "0\n", CAPACITY_RAW_FILE, "9860\n"), "99",
+				   raw_gauge_status},
+				  {with_gauge("99\n", set(discharging, drawing, CAPACITY_RAW_FILE,
+							  "9840\n")),
+				   "98", raw_gauge},
+			  });
+	}
+}
+
+// A whole percent stuck short of full (a bq27z561 latched full at 98 %).
+TEST(EndOfCharge, RealCapacityBesideTheGaugesHundred)
+{
+	const reads percent_gauge = {PERCENT_READ, GAUGE_READ};
+	const reads percent_gauge_status = {PERCENT_READ, GAUGE_READ, STATUS_READ};
+	run_steps(
+		PERCENT_SOURCE,
+		{
+			{with_gauge("100\n", set(charging, drawing, REAL_CAPACITY_FILE, "98\n")),
+			 "98\n", percent_gauge_status},
+			{set("Full\n", "0\n", REAL_CAPACITY_FILE, "98\n"), "100",
+			 percent_gauge_status},
+			// the gauge leaves 100: its reading again, status unread
+			{with_gauge("99\n", percent_at("98\n")), "98\n", percent_gauge},
+			{with_gauge("100\n", set(discharging, drawing, REAL_CAPACITY_FILE, "98\n")),
+			 "98\n", percent_gauge_status},
+		});
+}
+
+// Below full the status is only a hint: a status that can no longer be
+// opened shows the reading, and ends nothing.
+TEST(EndOfCharge, StatusGoneBelowFullShowsTheReading)
+{
+	run_steps(RAW_SOURCE,
+		  {
+			  {with_gauge("100\n", set("Full\n", "0\n", CAPACITY_RAW_FILE, "9887\n")),
+			   "100",
+			   {RAW_READ, GAUGE_READ, STATUS_READ}},
+			  {[](const fixture_root& r) { r.remove(STATUS_FILE); },
+			   "99",
+			   {RAW_READ, GAUGE_READ}},
+			  {raw_at("9870\n"), "99", {RAW_READ, GAUGE_READ}},
+		  });
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@ struct derive_case {
 	const char* line;      // as read, already cut to the mode's size
 	const char* published; // nullptr: the hold decides; NOTHING: no publish at all
 	bool clears_latch;
+	bool below_full; // the end of a charge may show 100 instead, beside the gauge's
 };
 
 // An error code is no level: the cycle publishes nothing.
@@ -56,6 +57,7 @@ TEST_P(DeriveText, PublishesTheModesFigure)
 	else
 		EXPECT_STREQ(derived.text, c.published) << describe(c);
 	EXPECT_EQ(derived.clears_latch, c.clears_latch) << describe(c);
+	EXPECT_EQ(derived.below_full, c.below_full) << describe(c);
 }
 
 constexpr auto raw = source_mode::raw;
@@ -65,63 +67,69 @@ INSTANTIATE_TEST_SUITE_P(
 	Raw, DeriveText,
 	testing::Values(
 		// rounded to whole percent, full from 99.50 on
-		derive_case{"Raw9949Publishes99", raw, true, "9949\n", "99", true},
-		derive_case{"Raw9950IsFull", raw, true, "9950\n", nullptr, false},
-		derive_case{"Raw10000IsFull", raw, true, "10000", nullptr, false},
-		derive_case{"Raw99999IsFull", raw, true, "99999", nullptr, false},
-		derive_case{"Raw5000Publishes50", raw, true, "5000\n", "50", true},
-		derive_case{"Raw950Publishes10", raw, true, "950\n", "10", true},
-		derive_case{"Raw949Publishes9", raw, true, "949\n", "9", true},
-		derive_case{"Raw50Publishes1", raw, true, "50\n", "1", true},
-		derive_case{"Raw49Publishes0", raw, true, "49\n", "0", true},
-		derive_case{"Raw0Publishes0", raw, true, "0\n", "0", true},
+		derive_case{"Raw9949Publishes99", raw, true, "9949\n", "99", true, true},
+		derive_case{"Raw9950IsFull", raw, true, "9950\n", nullptr, false, false},
+		derive_case{"Raw10000IsFull", raw, true, "10000", nullptr, false, false},
+		derive_case{"Raw99999IsFull", raw, true, "99999", nullptr, false, false},
+		derive_case{"Raw5000Publishes50", raw, true, "5000\n", "50", true, true},
+		derive_case{"Raw950Publishes10", raw, true, "950\n", "10", true, true},
+		derive_case{"Raw949Publishes9", raw, true, "949\n", "9", true, true},
+		derive_case{"Raw50Publishes1", raw, true, "50\n", "1", true, true},
+		derive_case{"Raw49Publishes0", raw, true, "49\n", "0", true, true},
+		derive_case{"Raw0Publishes0", raw, true, "0\n", "0", true, true},
 		// a negative figure is a driver's error code (bq27z561's -10700
 		// after an I2C failure, QGauge's INT_MIN before its first reading)
-		derive_case{"RawMinus1PublishesNothing", raw, true, "-1\n", NOTHING, false},
-		derive_case{"RawMinus51PublishesNothing", raw, true, "-51\n", NOTHING, false},
-		derive_case{"RawMinus10700PublishesNothing", raw, true, "-1070", NOTHING, false},
-		derive_case{"RawIntMinPublishesNothing", raw, true, "-2147", NOTHING, false},
-		derive_case{"MarkerRawNegativePublishesNothing", raw, false, "-1\n", NOTHING,
+		derive_case{"RawMinus1PublishesNothing", raw, true, "-1\n", NOTHING, false, false},
+		derive_case{"RawMinus51PublishesNothing", raw, true, "-51\n", NOTHING, false,
 			    false},
-		derive_case{"RawMinusZeroPublishes0", raw, true, "-0\n", "0", true},
-		derive_case{"RawEmptyPublishesNothing", raw, true, "", NOTHING, false},
-		derive_case{"RawNotANumberPublishesNothing", raw, true, "abc\n", NOTHING, false},
-		derive_case{"RawBareNewlinePublishesNothing", raw, true, "\n", NOTHING, false},
-		derive_case{"RawSignAlonePublishesNothing", raw, true, "-\n", NOTHING, false},
-		derive_case{"RawSpacesPublishNothing", raw, true, "   \n", NOTHING, false},
-		derive_case{"RawLeadingSpaceIsSkipped", raw, true, " 994", "10", true},
+		derive_case{"RawMinus10700PublishesNothing", raw, true, "-1070", NOTHING, false,
+			    false},
+		derive_case{"RawIntMinPublishesNothing", raw, true, "-2147", NOTHING, false, false},
+		derive_case{"MarkerRawNegativePublishesNothing", raw, false, "-1\n", NOTHING, false,
+			    false},
+		derive_case{"RawMinusZeroPublishes0", raw, true, "-0\n", "0", true, true},
+		derive_case{"RawEmptyPublishesNothing", raw, true, "", NOTHING, false, false},
+		derive_case{"RawNotANumberPublishesNothing", raw, true, "abc\n", NOTHING, false,
+			    false},
+		derive_case{"RawBareNewlinePublishesNothing", raw, true, "\n", NOTHING, false,
+			    false},
+		derive_case{"RawSignAlonePublishesNothing", raw, true, "-\n", NOTHING, false,
+			    false},
+		derive_case{"RawSpacesPublishNothing", raw, true, "   \n", NOTHING, false, false},
+		derive_case{"RawLeadingSpaceIsSkipped", raw, true, " 994", "10", true, true},
 		// with the marker a full reading is 100 at once; below full is the same
-		derive_case{"MarkerRaw9950Publishes100", raw, false, "9950\n", "100", false},
-		derive_case{"MarkerRaw10000Publishes100", raw, false, "10000", "100", false},
-		derive_case{"MarkerRaw9949Publishes99", raw, false, "9949\n", "99", true},
+		derive_case{"MarkerRaw9950Publishes100", raw, false, "9950\n", "100", false, false},
+		derive_case{"MarkerRaw10000Publishes100", raw, false, "10000", "100", false, false},
+		derive_case{"MarkerRaw9949Publishes99", raw, false, "9949\n", "99", true, true},
 		derive_case{"MarkerRawNotANumberPublishesNothing", raw, false, "abc\n", NOTHING,
-			    false}),
+			    false, false}),
 	row_name);
 
 INSTANTIATE_TEST_SUITE_P(
 	Percent, DeriveText,
 	testing::Values(
 		// as read, newline and all; only exactly 100 is full
-		derive_case{"Percent85AsRead", percent, true, "85\n", "85\n", true},
-		derive_case{"Percent7AsRead", percent, true, "7\n", "7\n", true},
-		derive_case{"Percent100IsFull", percent, true, "100", nullptr, false},
-		derive_case{"Percent101AsRead", percent, true, "101", "101", true},
-		derive_case{"Percent99AsRead", percent, true, "99\n", "99\n", true},
+		derive_case{"Percent85AsRead", percent, true, "85\n", "85\n", true, true},
+		derive_case{"Percent7AsRead", percent, true, "7\n", "7\n", true, true},
+		derive_case{"Percent100IsFull", percent, true, "100", nullptr, false, false},
+		derive_case{"Percent101AsRead", percent, true, "101", "101", true, true},
+		derive_case{"Percent99AsRead", percent, true, "99\n", "99\n", true, true},
 		derive_case{"PercentNotANumberPublishesNothing", percent, true, "abc", NOTHING,
-			    false},
+			    false, false},
 		derive_case{"PercentBareNewlinePublishesNothing", percent, true, "\n", NOTHING,
-			    false},
-		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true},
+			    false, false},
+		derive_case{"PercentSignedAsRead", percent, true, "+10", "+10", true, true},
 		derive_case{"PercentNegativePublishesNothing", percent, true, "-1\n", NOTHING,
+			    false, false},
+		derive_case{"PercentEmptyPublishesNothing", percent, true, "", NOTHING, false,
 			    false},
-		derive_case{"PercentEmptyPublishesNothing", percent, true, "", NOTHING, false},
 		derive_case{"MarkerPercentNegativePublishesNothing", percent, false, "-22", NOTHING,
-			    false},
-		// with the marker nothing is tested and the hold keeps its state
-		derive_case{"MarkerPercent100AsRead", percent, false, "100", "100", false},
-		derive_case{"MarkerPercent85AsRead", percent, false, "85\n", "85\n", false},
+			    false, false},
+		// with the marker the line goes out as read and the latch stands
+		derive_case{"MarkerPercent100AsRead", percent, false, "100", "100", false, false},
+		derive_case{"MarkerPercent85AsRead", percent, false, "85\n", "85\n", false, true},
 		derive_case{"MarkerPercentNotANumberPublishesNothing", percent, false, "abc",
-			    NOTHING, false}),
+			    NOTHING, false, false}),
 	row_name);
 
 // The gauge's own line: a whole percent, or no figure at all.

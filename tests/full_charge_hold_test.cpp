@@ -14,10 +14,13 @@ struct status_case {
 TEST(FullChargeHold, StatusDecidesWhetherTheCurrentIsAsked)
 {
 	const status_case cases[] = {
-		// unlatched: only Charging and Full, whole and case-sensitive, go on to the current
+		// unlatched: only Charging, whole and case-sensitive, goes on to the current
 		{false, "Charging\n", hold_answer::ask_current},
 		{false, "Charging", hold_answer::ask_current},
-		{false, "Full\n", hold_answer::ask_current},
+		// the charger has ended the charge: 100 whatever the current
+		{false, "Full\n", hold_answer::show_100},
+		{false, "Full", hold_answer::show_100},
+		{false, "full\n", hold_answer::show_99},
 		{false, "charging\n", hold_answer::show_99},
 		{false, "Charging \n", hold_answer::show_99},
 		{false, "Chargin", hold_answer::show_99},
@@ -34,6 +37,42 @@ TEST(FullChargeHold, StatusDecidesWhetherTheCurrentIsAsked)
 	};
 	for (const status_case& c : cases)
 		EXPECT_EQ(answer_for_status(c.latched, c.status_line), c.answer)
+			<< (c.latched ? "latched, \"" : "unlatched, \"") << c.status_line << '"';
+}
+
+struct below_full_case {
+	bool latched;
+	const char* status_line;
+	bool shows_100;
+};
+
+// A reading short of full beside the gauge's own 100 (QGauge's sys_soc at
+// 98.87 once charge_full is set, a bq27z561 latched full at 98 %).
+TEST(FullChargeHold, BelowFullBesideTheGaugesHundred)
+{
+	const below_full_case cases[] = {
+		// the charger's Full ends the charge, latched or not
+		{false, "Full\n", true},
+		{false, "Full", true},
+		{true, "Full\n", true},
+		// the gauge's 100 while the charge goes on is no end of it
+		// (fast-charge smoothing raises it before termination)
+		{false, "Charging\n", false},
+		{false, "Not charging\n", false},
+		// latched: a maintenance recharge, or the charger holding off,
+		// keeps the 100 while the charger is there
+		{true, "Charging\n", true},
+		{true, "Not charging\n", true},
+		// unplugged: the reading again
+		{true, "Discharging\n", false},
+		{false, "Discharging\n", false},
+		{true, "Unknown\n", false},
+		{true, "", false},
+		{true, "Full of charge\n", false},
+		{true, "charging\n", false},
+	};
+	for (const below_full_case& c : cases)
+		EXPECT_EQ(full_below_full(c.latched, c.status_line), c.shows_100)
 			<< (c.latched ? "latched, \"" : "unlatched, \"") << c.status_line << '"';
 }
 

@@ -64,6 +64,12 @@ static void derive_from(source_mode mode, bool marker_absent, const char* line, 
 	// With the marker the percent hold is left alone.
 	if (mode == source_mode::percent && !marker_absent && derived.clears_latch)
 		abort();
+	// Only a reading that goes out as a figure short of full may still turn
+	// into the end of a charge's 100; a full one never is.
+	if (derived.below_full && (derived.skips || derived.text == nullptr))
+		abort();
+	if (derived.below_full && mode == source_mode::percent && parse_int(line) == 100)
+		abort();
 	static const int gauges[] = {NO_GAUGE, GAUGE_UNREAD, 0, 1, 57, 100};
 	for (const int gauge : gauges) {
 		settle_beside(derived, gauge, 0);
