@@ -440,7 +440,7 @@ give_back() {
 	level_shown=$(first_line "$CORVELLE_CAPACITY")
 }
 
-# keep_level: the guard keeps battery/capacity in step with the gauge's own
+# keep_level [watch]: the guard keeps battery/capacity in step with the gauge's own
 # whole percent every five seconds, its 0 included, as without corvelle,
 # and writes again while the write is refused. It goes on while
 # service.sh, run again, waits or refuses, and while the state file is
@@ -448,12 +448,15 @@ give_back() {
 # corvelle again (the state says running). It gives way to a copy started
 # by hand: while one runs it writes nothing, with the state, the list and
 # the log saying so; once the copy has ended, it keeps the level again.
-# Each round the guard starts no process. Its lines go into the log of the
-# moment; this shell words them, from run_corvelle's figures (status,
-# said, stopped_at, level_after, level_shown, level_from), and waits on the
-# guard's output in between.
+# With watch, where the module's corvelle did not start, it writes nothing
+# until a copy started by hand has run and ended, and ends at once when
+# another start writes the state. Each round the guard starts no process.
+# Its lines go into the log of the moment; this shell words them, and
+# keeping_state writes the state again (stopped_state, from run_corvelle's
+# figures: status, said, stopped_at, level_after, level_shown, level_from;
+# the caller's own where corvelle did not start).
 keep_level() {
-	"$MODDIR/guard" keep "$level_after" 2>/dev/null | kept_events
+	"$MODDIR/guard" keep "${1:-$level_after}" 2>/dev/null | kept_events
 }
 
 # kept_events: keep_level's lines from the guard, on the input, each
@@ -464,14 +467,14 @@ kept_events() {
 		case $event in
 		kept)
 			level_after=kept level_from=$what level_shown=$(first_line "$CORVELLE_CAPACITY")
-			stopped_state
+			keeping_state
 			log_line level "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")" >>"$CORVELLE_LOG"
 			set_status
 			;;
 		copy_runs | copy_ended) copy_says "$event" "$what" ;;
 		state_gone)
 			mkdir -p "$CORVELLE_DATA"
-			stopped_state
+			keeping_state
 			log_line state_gone >>"$CORVELLE_LOG"
 			set_status
 			;;
@@ -479,6 +482,10 @@ kept_events() {
 		esac
 	done
 }
+
+# keeping_state: the state the keeping writes again; a caller where
+# corvelle did not start defines its own.
+keeping_state() { stopped_state; }
 
 # stopped_state [COPY]: the state of a corvelle that has stopped, from
 # run_corvelle's figures, with COPY, the pid of a copy started by hand
@@ -494,7 +501,8 @@ stopped_state() {
 # left alone once the module has started corvelle again.
 copy_says() {
 	local copy=''
-	log_line "$1" "$2" >>"$CORVELLE_LOG"
+	# The copy that a wait gave way to is in the log already.
+	[ "$1 $2" = "copy_runs ${copy_told:-}" ] || log_line "$1" "$2" >>"$CORVELLE_LOG"
 	read_state
 	[ "$st_state" = stopped ] || return 0
 	[ "$1" != copy_runs ] || copy=$2

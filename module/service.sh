@@ -42,11 +42,13 @@ said_at_look() {
 }
 
 # not_started: corvelle does not start this boot, for look's reason; the
-# phone says so once its boot has completed, in the background.
+# phone says so once its boot has completed, in the background. Where a
+# copy started by hand could still write the level, the guard watches for
+# one (watch_for_a_copy).
 not_started() {
 	said_at_look not_started >>"$CORVELLE_LOG"
-	write_state state=not_started "when=$(now)" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
-		"figures_zh=$figures_zh" "figures_en=$figures_en"
+	refused_at=$(now)
+	refused_state
 	set_status
 	# The subshell's own redirections come first and for good: a shell
 	# that saved the caller's output around a redirected subshell would
@@ -55,6 +57,24 @@ not_started() {
 		exec </dev/null >>"$CORVELLE_LOG" 2>&1 9>&-
 		notify
 	) &
+	case $found in no_capacity* | read_only_capacity* | no_files*) ;; *) watch_for_a_copy & ;; esac
+}
+
+# refused_state: the state of a phone where corvelle did not start, for
+# look's reason, since refused_at.
+refused_state() {
+	write_state state=not_started "when=$refused_at" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
+		"figures_zh=$figures_zh" "figures_en=$figures_en"
+}
+
+# watch_for_a_copy: where the module's corvelle did not start, a copy
+# started by hand writes the level; once it has ended, the guard keeps the
+# level in step with the gauge, as after a stop, and writes nothing before.
+# Detached, with the log as its output and no start lock.
+watch_for_a_copy() {
+	exec </dev/null >>"$CORVELLE_LOG" 2>&1 9>&-
+	keeping_state() { refused_state; }
+	keep_level watch
 }
 
 # run_corvelle: corvelle on $source until it ends; then the state, the
@@ -153,8 +173,12 @@ wait_for_source() {
 			# A copy started by hand serves meanwhile: the wait ends.
 			log_line copy_instead "$daemon_pid"
 			copy_instead_words
-			write_state state=not_started "when=$(now)" "why_zh=$copy_zh" "why_en=$copy_en"
+			refused_at=$(now) reason_zh=$copy_zh reason_en=$copy_en found='' figures_zh='' figures_en=''
+			refused_state
 			set_status
+			# Its level is kept once it has ended.
+			copy_told=$daemon_pid
+			watch_for_a_copy
 			return 0
 		fi
 		look

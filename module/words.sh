@@ -462,7 +462,7 @@ hold_words() {
 		hold_zh="满电保持已开启，但对本机无效：充电电流读数为正，一充满就显示 100"
 		hold_en="Full-charge hold on, but it cannot work here: the charging current reads positive, so full shows 100"
 		;;
-	on:*) hold_zh="满电保持已开启：充满后先显示 99，等充电电流停止后再显示 100" hold_en="Full-charge hold on: 99 at full until the charger stops pushing current in, then 100" ;;
+	on:*) hold_zh="满电保持已开启：充满后先显示 99，充电结束后再显示 100" hold_en="Full-charge hold on: 99 at full until charging has finished, then 100" ;;
 	off:*) hold_zh="满电保持已关闭：电池一充满就显示 100" hold_en="Full-charge hold off: 100 as soon as the battery is full" ;;
 	esac
 }

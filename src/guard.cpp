@@ -6,11 +6,13 @@
 //            corvelle has ended with exit STATUS after SECONDS; prints what
 //            became of the level (kept, unchanged, frozen or not_written)
 //            and the file it came from ("-" for none)
-//        guard keep kept|unchanged
+//        guard keep kept|unchanged|watch
 //            keeps battery/capacity in step with the gauge every five
 //            seconds until corvelle runs again, after a give-back that
-//            wrote (kept) or was refused (unchanged); prints what it meets,
-//            a line each (keeping.h names them)
+//            wrote (kept) or was refused (unchanged), or, where the
+//            module's corvelle did not start (watch), once a copy started
+//            by hand has run and ended; prints what it meets, a line each
+//            (keeping.h names them)
 //        guard find-daemon PID
 //            prints the pid of the module's corvelle: PID when it runs it,
 //            else any process that does (a copy started by hand); fails
@@ -33,7 +35,7 @@
 static int usage()
 {
 	fputs("usage: guard give-back STATUS SECONDS\n"
-	      "       guard keep kept|unchanged\n"
+	      "       guard keep kept|unchanged|watch\n"
 	      "       guard find-daemon PID\n"
 	      "       guard claim <FILE\n",
 	      stderr);
@@ -62,10 +64,18 @@ int main(int argc, char** argv)
 		return 0;
 	}
 	if (argc == 3 && strcmp(argv[1], "keep") == 0) {
-		if (strcmp(argv[2], "kept") != 0 && strcmp(argv[2], "unchanged") != 0)
-			return usage();
-		keep_level(strcmp(argv[2], "kept") == 0);
-		return 0;
+		static const struct {
+			const char* word;
+			keep_start start;
+		} starts[] = {{"kept", keep_start::kept},
+			      {"unchanged", keep_start::unchanged},
+			      {"watch", keep_start::watching}};
+		for (const auto& s : starts)
+			if (strcmp(argv[2], s.word) == 0) {
+				keep_level(s.start);
+				return 0;
+			}
+		return usage();
 	}
 	if (argc == 3 && strcmp(argv[1], "find-daemon") == 0) {
 		long pid = 0;

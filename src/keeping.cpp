@@ -191,7 +191,7 @@ static void pause_a_round()
 	}
 }
 
-void keep_level(bool kept)
+void keep_level(keep_start start)
 {
 	// The module reads these lines through a pipe that may be gone.
 	signal(SIGPIPE, SIG_IGN);
@@ -200,12 +200,18 @@ void keep_level(bool kept)
 	// Nothing seen yet: the first round reads the state whatever it holds.
 	state_mark mark = {true, 0, 0, {0, 0}, -1};
 	bool gone_told = false;
+	bool kept = start == keep_start::kept;
+	// Watching, nothing is written until a copy has run: the level is the
+	// phone's own until then.
+	bool watching = start == keep_start::watching;
 	int expected = NO_LEVEL; // the level this keeping last wrote or found
 	int looked = -2;         // the level shown when it last looked for a copy
 	// A copy started by hand may already run: it writes, and this waits.
 	pid_t copy = knows_daemon ? find_daemon(getpid()) : 0;
 	if (copy != 0)
 		tell_pid("copy_runs", copy);
+	if (watching && !knows_daemon)
+		return; // no copy could ever be told from the phone's own
 
 	for (;;) {
 		const state_mark now = mark_of_state();
@@ -216,8 +222,13 @@ void keep_level(bool kept)
 				tell("state_gone", nullptr);
 			gone_told = true;
 		} else if (!same_mark(now, mark)) {
+			// Watching, a state another start wrote ends it: that start
+			// watches or keeps for itself. The module's own rewrite
+			// after the state was removed does not.
+			const bool ours =
+				gone_told || mark.size < 0; // the first look, or the rewrite
 			gone_told = false;
-			if (state_says_it_runs()) {
+			if (state_says_it_runs() || (watching && !ours)) {
 				tell("not_kept", nullptr);
 				return;
 			}
@@ -235,16 +246,20 @@ void keep_level(bool kept)
 				expected = NO_LEVEL;
 				looked = -2;
 			}
-		} else if (knows_daemon && expected != NO_LEVEL && shown != expected &&
-			   shown != looked) {
+		} else if (knows_daemon && (watching || expected != NO_LEVEL) &&
+			   shown != expected && shown != looked) {
 			// A level it did not write: a copy started by hand may run.
+			// Watching, every change of the level shown is looked at
+			// once, the first round's included.
 			looked = shown;
 			copy = find_daemon(getpid());
 			if (copy != 0)
 				tell_pid("copy_runs", copy);
 		}
+		if (copy != 0)
+			watching = false;
 
-		if (copy == 0) {
+		if (copy == 0 && !watching) {
 			const round_level level = level_now();
 			if (level.level != NO_LEVEL) {
 				const bool written =

@@ -58,6 +58,11 @@ give_back_result give_back(int status, long seconds);
 // and the module's own corvelle started again, which ends the keeping
 // ("not_kept").
 //
-// Keeps the level until the state file says that corvelle runs again;
-// `kept` says whether the give-back's write went through.
-void keep_level(bool kept);
+// How a keeping starts: after a give-back whose write went through (kept)
+// or was refused (unchanged), or on a phone where the module's corvelle
+// never ran (watching): there it writes nothing until a copy started by
+// hand has run and ended, and keeps the level from then on.
+enum class keep_start { kept, unchanged, watching };
+
+// Keeps the level until the state file says that corvelle runs again.
+void keep_level(keep_start start);

@@ -10,6 +10,8 @@
 #   boot, by_hand, on_phone    service.sh as the root manager or a person
 #                              runs it; any of the module's scripts
 #   copy_by_hand               the daemon started by a person, not the module
+#   kept_once_the_copy_ends SHOWN GAUGE
+#                              nothing written beside the copy, then the gauge
 #   never_served               a phone that no file can ever serve
 #   with_lib SCRIPT ARG...     a script of the phone's shell over lib.sh
 #   install ARCH BOOTMODE      customize.sh as the installer runs it
@@ -135,6 +137,18 @@ running() { [ -e "$root$standin_running" ]; }
 copy_by_hand() {
 	start_in_root "$root" /data/adb/modules/corvelle/corvelle /sys/class/power_supply/bms/real_capacity
 	wait_for "the copy started by hand" running
+}
+# kept_once_the_copy_ends SHOWN GAUGE: with the copy's SHOWN in
+# battery/capacity, the gauge moves to GAUGE; two rounds of the guard write
+# nothing beside the copy; once it ends, the guard says so and follows the
+# gauge within a round.
+kept_once_the_copy_ends() {
+	set_battery "$root" "gauge=$2"
+	sleep 11
+	shown_is "$1" || fail "the guard wrote $(cat "$root/sys/class/power_supply/battery/capacity") beside the copy"
+	echo 0 >"$root$standin_stop"
+	wait_for "the guard to say the copy ended" log_has "has ended: the module keeps the level again"
+	wait_for "battery/capacity to follow the gauge again" shown_is "$2"
 }
 state_file() { cat "$root/data/adb/corvelle/state" 2>/dev/null || true; }
 # never_served [SHOWN]: a phone no file can ever serve, as a boot finds it:

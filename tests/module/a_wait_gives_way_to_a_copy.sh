@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # A copy started by hand while service.sh waits for the figures, after
 # its first look: the wait ends at its next look, and says so; every
-# surface names the copy while it runs, and once it has ended none says
-# that the wait goes on or that it was ended with the module's scripts.
+# surface names the copy while it runs. Once it has ended the guard keeps
+# the level in step with the gauge, and no surface says that the wait goes
+# on or that it was ended with the module's scripts.
 new_root
 rm "$root/sys/class/power_supply/bms/real_capacity"
 set_battery "$root" raw=-22
@@ -18,8 +19,10 @@ expect_keys state=running "state_en=A copy of corvelle started by hand is runnin
 patience=$((60 + patience)) wait_for "the wait to give way" log_has "the module waits no more$"
 grep -qx state=not_started "$root/data/adb/corvelle/state" || fail "the state: $(state_file)"
 [ "$(starts)" -eq 1 ] || fail "the module started one of its own beside the copy"
-echo 0 >"$root$standin_stop"
-wait_for "the copy to end" test ! -e "$root$standin_running"
+# What the copy writes, as corvelle would; once it ends, its last figure
+# does not stand: the guard keeps the level in step with the gauge.
+echo 52 >"$root/sys/class/power_supply/battery/capacity"
+kept_once_the_copy_ends 52 47
 out=$(report)
 why=$(with_lib 'copy_instead_words && printf "%s\n" "$copy_en"')
 expect_keys state=not_started "why_en=$why" advice_en=

@@ -17,12 +17,6 @@ wait_for "the keeping to give way" log_has "a copy started by hand is running .p
 grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)" || fail "the state does not name the copy: $(state_file)"
 expect_listed
 description_has "手动启动" || fail "the list does not say a copy started by hand runs: $(description)"
-set_battery "$root" gauge=60
-# Two rounds of the keeping: it must have written nothing.
-sleep 11
-shown_is 80 || fail "the keeping wrote $(cat "$capacity") beside the copy"
-echo 0 >"$root$standin_stop"
-wait_for "the keeping to say the copy ended" log_has "has ended: the module keeps the level again"
-wait_for "battery/capacity to follow the gauge again" shown_is 60
+kept_once_the_copy_ends 80 60
 grep -qx 'copy=' <<<"$(state_file)" || fail "the state still names a copy: $(state_file)"
 expect_listed

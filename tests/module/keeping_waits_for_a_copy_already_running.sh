@@ -18,10 +18,5 @@ kill -TERM "$own"
 wait_for "the stop to be logged" log_has "stopped"
 copy_named() { grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)"; }
 wait_for "the keeping to see the copy" copy_named
-set_battery "$root" gauge=60
-# Two rounds of the keeping: it must have written nothing.
-sleep 11
-shown_is 80 || fail "the keeping wrote $(cat "$capacity") beside the copy"
-echo 0 >"$root$standin_stop"
-wait_for "the keeping to say the copy ended" log_has "has ended: the module keeps the level again"
-wait_for "battery/capacity to follow the gauge again" shown_is 60
+kept_once_the_copy_ends 80 60
+

@@ -251,7 +251,7 @@ installed|state|corvelle 未启动：模块已安装，下次开机时启动|cor
 installed|why|模块已安装，下次开机时启动|the module is installed and starts at the next boot
 installed|real|实际电量：50.00%（bms/capacity_raw：5000）|Real level: 50.00 % (bms/capacity_raw: 5000)
 installed|shown|显示电量：50%（battery/capacity）|Level shown: 50 % (battery/capacity)
-installed|hold|满电保持已开启：充满后先显示 99，等充电电流停止后再显示 100|Full-charge hold on: 99 at full until the charger stops pushing current in, then 100
+installed|hold|满电保持已开启：充满后先显示 99，充电结束后再显示 100|Full-charge hold on: 99 at full until charging has finished, then 100
 installed|hold_note|corvelle 没有运行：开关在它运行后生效|corvelle is not running: the switch takes effect once it runs
 installed|flow|放电|discharging
 installed|battery|电池状态：放电中|Battery status: Discharging
