@@ -58,3 +58,41 @@ the gauge's own at the first bad reading#fail#25a 4100  open("/sys/class/power_s
 frozen on the second bad reading#fail#/write(3, "5", 1)/d#^cycle 3: 0 writes of battery/capacity, not one$
 the gauge not read#fail#11,13d#^cycle 1: read source where the rules need +source gauge$
 TABLE
+
+# The end of a charge short of full, beside the gauge's own 100: capacity_raw
+# stuck at 98.87 while the status goes Charging (with fast-charge smoothing
+# at 99.20), Full, Not charging, a maintenance Charging and Full again with
+# the current out of the battery; unplugged; Charging at 0 µA; the gauge
+# leaving 100; Full at a full reading with the current out; the gauge
+# leaving 100 while latched, and back; Full and unplugged with the marker.
+cases end_of_charge.strace <<'TABLE'
+as recorded#pass#s/x/x/#^14 cycles, 14 writes of battery/capacity checked \(2 below full, 0 held at 99, 1 latching, 0 latched, 3 ended short of full, 2 latched through a recharge short of full, 6 short of full shown beside the gauge's 100, 0 with the marker, .*every one as the battery allowed$
+the reading under Full#fail#49s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 3: wrote "99" where the battery allowed "100" \(source "9887\\n", gauge "100\\n", status "Full\\n", current ""\)$
+the gauge's 100 alone while charging#fail#19s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 1: wrote "100" where the battery allowed "99" \(source "9887\\n", gauge "100\\n", status "Charging\\n", current ""\)$
+100 for fast-charge smoothing#fail#34s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 2: wrote "100" where the battery allowed "99" \(source "9920\\n", gauge "100\\n", status "Charging\\n"
+the latch lost under Not charging#fail#64s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 4: wrote "99" where the battery allowed "100" \(source "9887\\n", gauge "100\\n", status "Not charging\\n"
+the latch lost in a maintenance recharge#fail#79s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 5: wrote "99" where the battery allowed "100" \(source "9880\\n", gauge "100\\n", status "Charging\\n"
+the reading under Full with the current out#fail#94s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 6: wrote "99" where the battery allowed "100" \(source "9870\\n", gauge "100\\n", status "Full\\n"
+100 kept unplugged#fail#109s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 7: wrote "100" where the battery allowed "99" \(source "9860\\n", gauge "100\\n", status "Discharging\\n"
+a latch from the current short of full#fail#124s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 8: wrote "100" where the battery allowed "99" \(source "9860\\n", gauge "100\\n", status "Charging\\n"
+the status read where the gauge is not 100#fail#133a 24050  open("/sys/class/power_supply/battery/status", O_RDONLY|O_LARGEFILE) = 3\n24050  read(3, "Discharging\\n", 19) = 12\n24050  close(3) = 0#^cycle 9: read source gauge status where the rules need +source gauge$
+99 at full under Full with the current out#fail#151s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 10: wrote "99" where the battery allowed "100" \(source "10000", gauge "100\\n", status "Full\\n", current ""\)$
+the current asked under Full#fail#148a 24050  open("/sys/class/power_supply/battery/current_now", O_RDONLY|O_LARGEFILE) = 3\n24050  read(3, "-50000\\n", 19) = 7\n24050  close(3) = 0#^cycle 10: read source gauge status current where the rules need +source gauge status$
+the latch kept once the gauge left 100#fail#178s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 12: wrote "100" where the battery allowed "99" \(source "9887\\n", gauge "100\\n", status "Charging\\n"
+the status not read beside the gauge's 100#fail#14,16d#^cycle 1: read source gauge where the rules need +source gauge status$
+the reading under Full with the marker#fail#193s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 13: wrote "99" where the battery allowed "100" \(source "9887\\n", gauge "100\\n", status "Full\\n", current "", marker\)$
+100 kept unplugged with the marker#fail#208s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 14: wrote "100" where the battery allowed "99" \(source "9887\\n", gauge "100\\n", status "Discharging\\n", current "", marker\)$
+TABLE
+
+# real_capacity stuck at 98 beside the gauge's 100 (full latched short of
+# it): Charging, Full, unplugged; Full and unplugged with the marker, which
+# leaves the latch where it was, so that the full reading after it, the
+# marker gone, is still latched; unplugged at 99, and full again, held.
+cases end_of_charge_real_capacity.strace <<'TABLE'
+as recorded#pass#s/x/x/#^8 cycles, 8 writes of battery/capacity checked \(0 below full, 1 held at 99, 0 latching, 1 latched, 2 ended short of full, 0 latched through a recharge short of full, 3 short of full shown beside the gauge's 100, 1 with the marker, .*every one as the battery allowed$
+the reading under Full#fail#34s/write(3, "100", 3)/write(3, "98\\n", 3)/#^cycle 2: wrote "98\\n" where the battery allowed "100" \(source "98\\n", gauge "100\\n", status "Full\\n", current ""\)$
+the gauge's 100 alone while charging#fail#19s/write(3, "98\\n", 3)/write(3, "100", 3)/#^cycle 1: wrote "100" where the battery allowed "98\\n" \(source "98\\n", gauge "100\\n", status "Charging\\n"
+100 kept unplugged#fail#49s/write(3, "98\\n", 3)/write(3, "100", 3)/#^cycle 3: wrote "100" where the battery allowed "98\\n" \(source "98\\n", gauge "100\\n", status "Discharging\\n"
+the latch the marker's reading leaves, lost#fail#94s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 6: wrote "99" where the battery allowed "100" \(source "100", gauge "100\\n", status "Charging\\n", current ""\)$
+the latch kept unplugged at 99#fail#127s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 8: wrote "100" where the battery allowed "99" \(source "100", gauge "100\\n", status "Charging\\n", current "-400000\\n"\)$
+TABLE

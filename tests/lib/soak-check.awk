@@ -9,7 +9,11 @@
 # has_gauge says the root has bms/capacity, the gauge's own percent, which
 # the daemon then reads every cycle after the source: its 0 wins, nothing
 # else publishes 0, and from the second cycle in a row without a reading
-# its percent is published.
+# its percent is published. Beside its 100, a reading short of full has the
+# status read too: Full ends the charge there, shows 100 and latches; a
+# latched 100 stays while the status says Charging or Not charging; any
+# other status shows the reading, which releases the latch as any reading
+# below full does.
 # Every 64 cycles it writes the count into `progress`; the first problem
 # goes into `problems` at once. With want, it judges the first N cycles and
 # no more, writing N into `progress` when it gets there, so that a run
@@ -67,8 +71,14 @@ function gauge_percent(g) {
 		return -1
 	return g + 0
 }
+# The status line as read this cycle, up to its first newline.
+function status_line(    status) {
+	status = text[STATUS]
+	sub(/\n.*$/, "", status)
+	return status
+}
 # What the rules publish, and the reads they need, for the cycle just seen.
-function judge(    line, reading, rounded, status, want, need, level, why, gauge, no_reading) {
+function judge(    line, reading, rounded, status, want, need, level, why, gauge, no_reading, short, ended) {
 	line = text[source]
 	need = name[source]
 	gauge = -1
@@ -79,6 +89,8 @@ function judge(    line, reading, rounded, status, want, need, level, why, gauge
 	# a line with no figure in it, or a negative one (a driver's error
 	# code), is no reading
 	no_reading = line !~ /^[[:space:]]*[-+]?[0-9]/ || line + 0 < 0
+	# a reading short of full, marker or not
+	short = 0
 	if (gauge == 0) {
 		latched = 0
 		want = "0"; why = "gauge_empty"
@@ -92,23 +104,23 @@ function judge(    line, reading, rounded, status, want, need, level, why, gauge
 	} else if (mode == "raw") {
 		reading = line + 0
 		rounded = reading + 50
-		if (rounded > 9999 && !marker_absent) {
+		short = rounded <= 9999
+		if (!short && !marker_absent) {
 			want = "100"; why = "marker"
-		} else if (rounded > 9999) {
+		} else if (!short) {
 			want = "hold"
 		} else {
-			latched = 0
 			level = rounded < 100 ? 0 : int(rounded / 100)
 			want = level ""; why = "below"
 		}
 	} else {
 		reading = line + 0
+		short = reading != 100
 		if (!marker_absent) {
 			want = line; why = "marker"
-		} else if (reading == 100) {
+		} else if (!short) {
 			want = "hold"
 		} else {
-			latched = 0
 			want = line; why = "below"
 		}
 	}
@@ -117,13 +129,38 @@ function judge(    line, reading, rounded, status, want, need, level, why, gauge
 	if (has_gauge && gauge != 0 && want != "" && want != "hold" && want + 0 == 0) {
 		want = "1"; why = "near_empty"
 	}
+	# Short of full beside the gauge's own 100, the status says whether the
+	# charge has ended there: Full ends it and latches; a latched 100 stays
+	# while the charger is there. Anything else shows the reading.
+	ended = 0
+	if (short && gauge == 100) {
+		need = need " status"
+		status = status_line()
+		if (status == "Full") {
+			ended = 1
+			latched = 1
+			want = "100"; why = "ended_short"
+		} else if (latched && (status == "Charging" || status == "Not charging")) {
+			ended = 1
+			want = "100"; why = "recharging_short"
+		} else if (why == "below") {
+			why = "shown_short"
+		}
+	}
+	# Short of full, and the charge not ended, the latch goes: always from
+	# capacity_raw, from real_capacity while the hold is on.
+	if (short && !ended && (mode == "raw" || marker_absent))
+		latched = 0
 	if (want == "hold") {
 		need = need " status"
-		status = text[STATUS]
-		sub(/\n.*$/, "", status)
+		status = status_line()
 		if (latched) {
 			want = "100"; why = "latched"
-		} else if (status == "Charging" || status == "Full") {
+		} else if (status == "Full") {
+			# the charger has ended the charge, whatever the current
+			latched = 1
+			want = "100"; why = "latching"
+		} else if (status == "Charging") {
 			need = need " current"
 			if (text[CURRENT] != "" && text[CURRENT] + 0 >= 0) {
 				latched = 1
@@ -230,8 +267,8 @@ BEGIN {
 	next
 }
 END {
-	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d with the marker, %d at 1 near empty, %d the gauge's 0, %d the gauge's own for no reading; %d empty source lines and %d other lines that are no reading, no write)%s\n",
-		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["marker"], kinds["near_empty"], kinds["gauge_empty"], kinds["gauge_shown"], kinds["empty"], kinds["error_code"],
+	printf "%d cycles, %d writes of battery/capacity checked (%d below full, %d held at 99, %d latching, %d latched, %d ended short of full, %d latched through a recharge short of full, %d short of full shown beside the gauge's 100, %d with the marker, %d at 1 near empty, %d the gauge's 0, %d the gauge's own for no reading; %d empty source lines and %d other lines that are no reading, no write)%s\n",
+		cycles, checked, kinds["below"], kinds["held"], kinds["latching"], kinds["latched"], kinds["ended_short"], kinds["recharging_short"], kinds["shown_short"], kinds["marker"], kinds["near_empty"], kinds["gauge_empty"], kinds["gauge_shown"], kinds["empty"], kinds["error_code"],
 		bad ? ", " bad " wrong" : ", every one as the battery allowed"
 	exit bad != 0
 }
