@@ -355,9 +355,10 @@ write_state() {
 # and waiter, the pid of the loop that waits; found, choose_source's finding
 # in short, where the reason is one of its, and figures_zh and figures_en,
 # the figures of that finding (of the start's choice, while it runs); runner, the pid of the shell
-# that waits for corvelle to end, while it runs; and boot, the boot the
-# state is of (this_boot's id).
-CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en figures_zh figures_en level_after level_shown level_from copy waiter found runner boot"
+# that records corvelle's end, while it runs; manager, disable or remove
+# where the root manager has marked the module so (it goes on until the
+# reboot); and boot, the boot the state is of (this_boot's id).
+CORVELLE_STATE_KEYS="state pid since source exit_status when said why_zh why_en choice_zh choice_en figures_zh figures_en level_after level_shown level_from copy waiter found runner manager boot"
 
 # read_state: the state file's values, each in st_KEY for each key of
 # CORVELLE_STATE_KEYS, empty where the file has none (st_state empty with
@@ -479,6 +480,11 @@ kept_events() {
 			set_status
 			;;
 		not_kept) log_line not_kept >>"$CORVELLE_LOG" ;;
+		manager)
+			marked "$what"
+			keeping_state
+			set_status
+			;;
 		esac
 	done
 }
@@ -492,7 +498,20 @@ keeping_state() { stopped_state; }
 # that the keeping gives way to.
 stopped_state() {
 	write_state state=stopped "exit_status=$status" "when=$stopped_at" "source=$source" "said=$said" \
-		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from" "copy=${1:-}"
+		"level_after=$level_after" "level_shown=$level_shown" "level_from=$level_from" "copy=${1:-}" \
+		"manager=$manager"
+}
+
+# marked none|disable|remove: the root manager's marks on the module, as
+# the guard found them: manager holds the mark (empty for none), and the
+# log says that the module goes on until the reboot, or that the mark was
+# taken back.
+manager=''
+marked() {
+	[ "$1" != "${manager:-none}" ] || return 0
+	manager=$1
+	[ "$manager" != none ] || manager=''
+	log_line manager "$1" >>"$CORVELLE_LOG"
 }
 
 # copy_says copy_runs|copy_ended PID: a copy started by hand, PID, runs

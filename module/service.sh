@@ -9,8 +9,9 @@
 # not found it. Its state (running, waiting and why, stopped with which
 # exit status and line, or not started and why) goes
 # into the state file, and the module list shows it; the log says the same
-# for people. When corvelle ends, battery/capacity is kept at the gauge's
-# own level until the next boot (give_back, keep_level: the guard). It is not
+# for people. The guard runs corvelle and watches it (run_corvelle), and
+# when corvelle ends, battery/capacity is kept at the gauge's own level
+# until the next boot (give_back, keep_level: the guard again). It is not
 # restarted: a daemon that stopped on an error would stop the same way
 # again, so it stays stopped until the next boot, with the log and the list
 # saying why.
@@ -64,7 +65,7 @@ not_started() {
 # look's reason, since refused_at.
 refused_state() {
 	write_state state=not_started "when=$refused_at" "why_zh=$reason_zh" "why_en=$reason_en" "found=$found" \
-		"figures_zh=$figures_zh" "figures_en=$figures_en"
+		"figures_zh=$figures_zh" "figures_en=$figures_en" "manager=$manager"
 }
 
 # watch_for_a_copy: where the module's corvelle did not start, a copy
@@ -77,29 +78,67 @@ watch_for_a_copy() {
 	keep_level watch
 }
 
-# run_corvelle: corvelle on $source until it ends; then the state, the
-# log, the module list and a notification say so, and the level is kept
-# at the gauge's own. Runs detached, with the log as its output.
+# run_corvelle: corvelle on $source, run and watched by the guard until it
+# ends (supervised records what the guard says); then the state, the log,
+# the module list and a notification say so, and the level is kept at the
+# gauge's own. Runs detached, with the log as its output. The guard holds
+# the start's lock while corvelle runs, and lets it go at its end. The
+# daemon's own output goes to a file of its own, so that its line is told
+# apart from anything the shell says; the log gets it too.
 run_corvelle() {
-	local pid status said started runner stopped_at
-	started=$(boot_seconds)
-	# This shell's own pid, which $$ is not in a subshell: while it lives,
-	# the end of corvelle will be recorded.
+	"$MODDIR/guard" run "$source" 3>"$CORVELLE_SAID" 2>/dev/null | supervised &
+	exec 9>&-
+	wait
+}
+
+# supervised: the guard's lines on the run of corvelle, on the input, each
+# recorded as it comes: it runs (the state says running, with this shell's
+# pid as the runner: while it lives, the end will be recorded), the root
+# manager's marks on the module changed (corvelle runs on until the
+# reboot, and the state says so), and its end, with its exit status.
+supervised() {
+	local event what started runner
+	exec 9>&-
 	read -r runner _ </proc/self/stat
-	# The daemon's own output goes to a file of its own, so that its line
-	# is told apart from anything the shell says; the log gets it too. The
-	# shell's own words on its end ("Segmentation fault", "not found") go
-	# nowhere: the log words every exit status itself.
-	"$MODDIR/corvelle" "$source" >"$CORVELLE_SAID" 2>/dev/null 9>&- &
-	pid=$!
-	write_state state=running "pid=$pid" "since=$(now)" "source=$source" "found=$found" \
-		"choice_zh=$reason_zh" "choice_en=$reason_en" "figures_zh=$figures_zh" "figures_en=$figures_en" "runner=$runner"
-	set_status
-	wait "$pid" 2>/dev/null
-	status=$?
+	started=$(boot_seconds)
+	pid='' since=''
+	while read -r event what; do
+		case $event in
+		running)
+			pid=$what since=$(now)
+			running_state
+			set_status
+			;;
+		manager)
+			marked "$what"
+			running_state
+			set_status
+			;;
+		ended)
+			stopped "$what" $(($(boot_seconds) - started))
+			return
+			;;
+		esac
+	done
+}
+
+# running_state: the state of corvelle running, from look's figures, pid,
+# since, runner and manager.
+running_state() {
+	write_state state=running "pid=$pid" "since=$since" "source=$source" "found=$found" \
+		"choice_zh=$reason_zh" "choice_en=$reason_en" "figures_zh=$figures_zh" "figures_en=$figures_en" \
+		"runner=$runner" "manager=$manager"
+}
+
+# stopped STATUS SECONDS: corvelle ended with STATUS after SECONDS: the
+# level is given back, the state, the log and the list say so, the phone
+# is told, and the level is kept for the rest of the boot.
+stopped() {
+	local said stopped_at
+	status=$1
 	said=
 	IFS= read -r said <"$CORVELLE_SAID"
-	give_back "$status" $(($(boot_seconds) - started))
+	give_back "$status" "$2"
 	exit_words "$status"
 	[ -z "$said" ] || log_line said "$said" "$why_en"
 	stopped_at=$(now)
@@ -107,9 +146,6 @@ run_corvelle() {
 	log_line stopped "$status"
 	log_line level "$level_after" "$(as_percent "$CORVELLE_CAPACITY" "$level_shown")"
 	set_status
-	# The start is over: a service.sh run again may start corvelle anew,
-	# which ends the keeping.
-	exec 9>&-
 	notify &
 	case $level_after in kept | unchanged) keep_level ;; esac
 }

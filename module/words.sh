@@ -568,6 +568,13 @@ event_words() {
 	already_running) event_zh="corvelle 已在运行（PID $2），不再启动" event_en="corvelle is already running (pid $2); not started again" ;;
 	already_waiting) event_zh="已在等待读数（PID $2），不再启动" event_en="already waiting for a reading (pid $2); not started again" ;;
 	already_started) event_zh="模块的另一次启动正在进行，不再启动" event_en="another start of the module is under way; not started again" ;;
+	manager)
+		case $2 in
+		disable) event_zh="模块已在 root 管理器中停用：本次开机照常运行到重启" event_en="the module was disabled in the root manager: it goes on until the reboot" ;;
+		remove) event_zh="模块将在重启时卸载：本次开机照常运行到重启" event_en="the module is to be removed at the reboot: it goes on until then" ;;
+		*) event_zh="root 管理器中的停用或卸载已撤销" event_en="the disabling or removal in the root manager was taken back" ;;
+		esac
+		;;
 	not_kept) event_zh="不再跟随手机自己的电量：corvelle 又启动了" event_en="no longer keeping the phone's own level: corvelle started again" ;;
 	state_gone) event_zh="状态文件不见了：已重新写入，模块继续跟随手机自己的电量" event_en="the state file was gone: written again, and the module keeps the level" ;;
 	copy_runs) event_zh="手动启动的 corvelle（PID $2）正在运行，模块不再写入电量" event_en="a copy started by hand is running (pid $2): the module stops writing" ;;

@@ -58,6 +58,22 @@ bool learn_daemon_path()
 	return wrote > 0 && static_cast<size_t>(wrote) < sizeof daemon_path;
 }
 
+const char* daemon_executable()
+{
+	return daemon_path;
+}
+
+bool module_has(const char* name)
+{
+	const char* slash = strrchr(daemon_path, '/');
+	if (slash == nullptr)
+		return false;
+	char path[sizeof daemon_path + 16];
+	const int wrote = snprintf(path, sizeof path, "%.*s%s",
+				   static_cast<int>(slash + 1 - daemon_path), daemon_path, name);
+	return wrote > 0 && static_cast<size_t>(wrote) < sizeof path && access(path, F_OK) == 0;
+}
+
 // The module's corvelle as a file: its device and inode, or none.
 struct file_identity {
 	bool known;

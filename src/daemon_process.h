@@ -11,6 +11,13 @@
 // False where the guard cannot tell.
 bool learn_daemon_path();
 
+// The module's corvelle, as an absolute path; empty before
+// learn_daemon_path.
+const char* daemon_executable();
+
+// The module's folder holds a file `name` (a mark the root manager sets).
+bool module_has(const char* name);
+
 // `pid` runs the module's corvelle.
 bool is_daemon(pid_t pid);
 

@@ -1,5 +1,6 @@
-// guard: what the module does for the phone's safety once corvelle has
-// ended, beside it in the module's folder.
+// guard: what the module does for the phone's safety around corvelle,
+// beside it in the module's folder: it runs and watches corvelle, gives the
+// level back once it has ended and keeps it in step with the gauge.
 //
 // Usage: guard give-back STATUS SECONDS
 //            battery/capacity takes the gauge's own whole percent, once
@@ -13,6 +14,12 @@
 //            module's corvelle did not start (watch), once a copy started
 //            by hand has run and ended; prints what it meets, a line each
 //            (keeping.h names them)
+//        guard run SOURCE
+//            runs the module's corvelle on SOURCE, its output on descriptor
+//            3, until it ends; prints "running PID", "manager
+//            none|disable|remove" when the root manager's marks on the
+//            module change (corvelle runs on until the reboot), and "ended
+//            STATUS" (supervising.h)
 //        guard find-daemon PID
 //            prints the pid of the module's corvelle: PID when it runs it,
 //            else any process that does (a copy started by hand); fails
@@ -26,6 +33,7 @@
 #include "daemon_process.h"
 #include "keeping.h"
 #include "power_supply_files.h"
+#include "supervising.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -36,6 +44,7 @@ static int usage()
 {
 	fputs("usage: guard give-back STATUS SECONDS\n"
 	      "       guard keep kept|unchanged|watch\n"
+	      "       guard run SOURCE\n"
 	      "       guard find-daemon PID\n"
 	      "       guard claim <FILE\n",
 	      stderr);
@@ -76,6 +85,12 @@ int main(int argc, char** argv)
 				return 0;
 			}
 		return usage();
+	}
+	if (argc == 3 && strcmp(argv[1], "run") == 0) {
+		if (!learn_daemon_path())
+			return usage();
+		run_daemon(argv[2]);
+		return 0;
 	}
 	if (argc == 3 && strcmp(argv[1], "find-daemon") == 0) {
 		long pid = 0;

@@ -2,6 +2,7 @@
 
 #include "daemon_process.h"
 #include "power_supply_files.h"
+#include "supervising.h"
 #include "sync_cycle.h"
 
 #include <errno.h>
@@ -112,9 +113,7 @@ give_back_result give_back(int status, long seconds)
 	return {level_after::frozen, nullptr};
 }
 
-// One line to the module, in one write. The module may have stopped
-// reading: the keeping goes on all the same.
-static void tell(const char* event, const char* what)
+void tell(const char* event, const char* what)
 {
 	char line[128];
 	const size_t event_size = strlen(event);
@@ -132,15 +131,18 @@ static void tell(const char* event, const char* what)
 	[[maybe_unused]] const ssize_t wrote = write(STDOUT_FILENO, line, length);
 }
 
-static void tell_pid(const char* event, pid_t pid)
+void tell_number(const char* event, long number)
 {
-	char text[16];
+	char text[24];
 	char* at = text + sizeof text;
 	*--at = '\0';
-	unsigned long value = static_cast<unsigned long>(pid);
+	unsigned long value = number < 0 ? 0UL - static_cast<unsigned long>(number)
+					 : static_cast<unsigned long>(number);
 	do
 		*--at = static_cast<char>('0' + value % 10);
 	while ((value /= 10) != 0);
+	if (number < 0)
+		*--at = '-';
 	tell(event, at);
 }
 
@@ -209,9 +211,14 @@ void keep_level(keep_start start)
 	// A copy started by hand may already run: it writes, and this waits.
 	pid_t copy = knows_daemon ? find_daemon(getpid()) : 0;
 	if (copy != 0)
-		tell_pid("copy_runs", copy);
+		tell_number("copy_runs", copy);
 	if (watching && !knows_daemon)
 		return; // no copy could ever be told from the phone's own
+	// The root manager's marks, one file looked at every third round, so
+	// that no round makes more than one call more.
+	bool marked_remove = false;
+	bool marked_disable = false;
+	unsigned round = 0;
 
 	for (;;) {
 		const state_mark now = mark_of_state();
@@ -235,13 +242,28 @@ void keep_level(keep_start start)
 		}
 		mark = now;
 
+		if (knows_daemon && ++round % 3 == 0) {
+			const manager_mark before = marked_remove    ? manager_mark::remove
+						    : marked_disable ? manager_mark::disable
+								     : manager_mark::none;
+			if (round % 6 == 0)
+				marked_remove = module_has("remove");
+			else
+				marked_disable = module_has("disable");
+			const manager_mark after = marked_remove    ? manager_mark::remove
+						   : marked_disable ? manager_mark::disable
+								    : manager_mark::none;
+			if (after != before)
+				tell("manager", manager_mark_word(after));
+		}
+
 		char shown_line[8];
 		const int shown = read_line(BATTERY_CAPACITY_PATH, shown_line, sizeof shown_line)
 					  ? gauge_percent(shown_line)
 					  : GAUGE_UNREAD;
 		if (copy != 0) {
 			if (!is_daemon(copy)) {
-				tell_pid("copy_ended", copy);
+				tell_number("copy_ended", copy);
 				copy = 0;
 				expected = NO_LEVEL;
 				looked = -2;
@@ -254,7 +276,7 @@ void keep_level(keep_start start)
 			looked = shown;
 			copy = find_daemon(getpid());
 			if (copy != 0)
-				tell_pid("copy_runs", copy);
+				tell_number("copy_runs", copy);
 		}
 		if (copy != 0)
 			watching = false;

@@ -51,6 +51,12 @@ struct give_back_result {
 // started by hand still runs, which the keeping then waits for.
 give_back_result give_back(int status, long seconds);
 
+// One line to the module on the output, in one write: an event and what
+// it is about (nothing where `what` is nullptr, a number for tell_number).
+// The module may have stopped reading: the guard goes on all the same.
+void tell(const char* event, const char* what);
+void tell_number(const char* event, long number);
+
 // What a round of the keeping tells the module, one line each on the
 // output: the level written for the first time after a refused give-back
 // ("kept FILE"), a copy of corvelle started by hand that runs or has ended

@@ -207,6 +207,9 @@ not_kept|running
 copy_runs|4713
 copy_ended|4713
 copy_instead|4714
+manager|disable
+manager|remove
+manager|none
 said|无法读取文件，程序强制退出！|the real level could not be read
 posted
 posted_as_root
@@ -472,6 +475,9 @@ event not_kept|event|不再跟随手机自己的电量：corvelle 又启动了|n
 event copy_runs|event|手动启动的 corvelle（PID 4713）正在运行，模块不再写入电量|a copy started by hand is running (pid 4713): the module stops writing
 event copy_ended|event|手动启动的 corvelle（PID 4713）已结束，模块重新跟随手机自己的电量|the copy started by hand (pid 4713) has ended: the module keeps the level again
 event copy_instead|event|手动启动的 corvelle（PID 4714）正在运行，模块不再等待|a copy started by hand is running (pid 4714): the module waits no more
+event manager|event|模块已在 root 管理器中停用：本次开机照常运行到重启|the module was disabled in the root manager: it goes on until the reboot
+event manager|event|模块将在重启时卸载：本次开机照常运行到重启|the module is to be removed at the reboot: it goes on until then
+event manager|event|root 管理器中的停用或卸载已撤销|the disabling or removal in the root manager was taken back
 event said|event|corvelle 的原话：无法读取文件，程序强制退出！|corvelle's message (in Chinese, above) means: the real level could not be read
 event posted|event|通知已发出|notification posted
 event posted_as_root|event|已以 root 身份发出通知|notification posted as root
