@@ -58,9 +58,7 @@ const char* full_charge_hold::decide_full_text(source_mode mode)
 
 bool full_charge_hold::charge_ended_below_full()
 {
-	if (!read_line(BATTERY_STATUS_PATH, status_text, sizeof status_text) ||
-	    !full_below_full(full_latched, status_text))
-		return false;
-	full_latched = true;
-	return true;
+	full_latched = read_line(BATTERY_STATUS_PATH, status_text, sizeof status_text) &&
+		       full_below_full(full_latched, status_text);
+	return full_latched;
 }

@@ -45,8 +45,9 @@ public:
 
 	// A reading below full beside the gauge's own 100, marker or not:
 	// whether 100 is shown (and latched) instead, from the status. A status
-	// that cannot be read says no, and the reading is shown. The latch is
-	// left for the cycle to clear.
+	// that cannot be read says no, and the reading is shown. A no releases
+	// the latch, on either source and with the marker too: the charge it
+	// ended is over once the phone is unplugged.
 	bool charge_ended_below_full();
 
 	void clear_latch() { full_latched = false; }

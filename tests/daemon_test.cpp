@@ -804,6 +804,35 @@ TEST(EndOfCharge, RealCapacityBesideTheGaugesHundred)
 		});
 }
 
+// Unplugged beside a gauge that still reads 100 (a bq27z561 keeps its full
+// flag until 97.50 %), the end of the charge is over, the marker there or
+// not: plugged in again, the reading stays until the charger says Full once
+// more. (With the marker a whole percent below full leaves the hold's latch
+// alone; this is where it may not.)
+TEST(EndOfCharge, UnpluggedBesideTheGaugesHundredEndsIt)
+{
+	const reads percent_gauge_status = {PERCENT_READ, GAUGE_READ, STATUS_READ};
+	for (const bool marker : {false, true}) {
+		SCOPED_TRACE(marker ? "hold off" : "hold on");
+		const auto hold = [marker](std::function<void(const fixture_root&)> then) {
+			return marker ? marker_on(then) : then;
+		};
+		run_steps(PERCENT_SOURCE,
+			  {
+				  {hold(with_gauge("100\n", set("Full\n", "0\n", REAL_CAPACITY_FILE,
+								"98\n"))),
+				   "100", percent_gauge_status},
+				  {set(charging, drawing, REAL_CAPACITY_FILE, "98\n"), "100",
+				   percent_gauge_status},
+				  {set(discharging, "350000\n", REAL_CAPACITY_FILE, "98\n"), "98\n",
+				   percent_gauge_status},
+				  {set(charging, drawing, REAL_CAPACITY_FILE, "98\n"), "98\n",
+				   percent_gauge_status},
+				  {set("Full\n", "0\n", REAL_CAPACITY_FILE, "98\n"), "100",
+				   percent_gauge_status},
+			  });
+	}
+}
 // Below full the status is only a hint: a status that can no longer be
 // opened shows the reading, and ends nothing.
 TEST(EndOfCharge, StatusGoneBelowFullShowsTheReading)
