@@ -29,6 +29,27 @@
  * -10700 or INT_MIN), 1 the 0-255 byte of the gen 3 and gen 4 gauges, 2
  * hundredths while charging and the whole percent times 100 otherwise.
  *
+ * The end of a charge, as the gauges flag it before their precise figure
+ * gets to full. charge_full picks the gauge's full flag: 1 QGauge's
+ * (qpnp-qg), set once the charger says Full with real_capacity (its msoc)
+ * at 99 or more, kept through a maintenance recharge and cleared once it is
+ * unplugged (Discharging) or real_capacity falls below its recharge SOC of
+ * 95; 2 Xiaomi's bq27z561, set once the charger says Full with
+ * capacity_raw at 9800 or more and cleared once it no longer says Full and
+ * capacity_raw is at 9750 or less, unplugged or not. While the flag is set
+ * bms/capacity shows 100 (the bq27z561 99 from 9751 to 9800) and
+ * capacity_raw and real_capacity stay where they are. The flag follows the
+ * readings as the gauge's status-change work does, looked at whenever the
+ * gauge is read; choosing a gauge starts with it clear. With ffc_smooth,
+ * bms/capacity shows 100 while the status is Charging, current flows in
+ * (current_now below zero, as Xiaomi's smb5 counts it) and capacity_raw is
+ * at 9900 or more: bq27z561's fast-charge smoothing, ahead of termination.
+ * While termination_wa is set, battery/status reads Full whatever status
+ * says: the charger's termination workaround (stock smb5-lib on PM8150B,
+ * PM7250B, PM6150) has suspended its input after the charge ended, and the
+ * battery discharges under Full (current_now, as the test sets it, below
+ * zero: stock smb5 counts a current into the battery as positive).
+ *
  * Load-time options: read_only_capacity=1 makes capacity a property the
  * driver does not let anyone write (the core then gives it no write bit);
  * bms=0 registers no bms at all; bms_raw=0, bms_percent=0 and
@@ -80,6 +101,28 @@ MODULE_PARM_DESC(gauge_fails, "reading bms/capacity fails with EIO");
 static int raw_scale;
 module_param(raw_scale, int, 0644);
 MODULE_PARM_DESC(raw_scale, "bms/capacity_raw: 0 hundredths, 1 the 0-255 byte, 2 hundredths while charging");
+static bool ffc_smooth;
+module_param(ffc_smooth, bool, 0644);
+MODULE_PARM_DESC(ffc_smooth, "bms/capacity shows 100 while charging at 9900 or more, current flowing in");
+static bool termination_wa;
+module_param(termination_wa, bool, 0644);
+MODULE_PARM_DESC(termination_wa, "battery/status reads Full: the termination workaround has suspended the input");
+static bool full_flag;
+module_param(full_flag, bool, 0444);
+MODULE_PARM_DESC(full_flag, "the gauge's full flag, as charge_full's gauge has set it");
+static int charge_full;
+/* A gauge chosen starts with its flag clear. */
+static int charge_full_set(const char *value, const struct kernel_param *kp)
+{
+	WRITE_ONCE(full_flag, false);
+	return param_set_int(value, kp);
+}
+static const struct kernel_param_ops charge_full_ops = {
+	.set = charge_full_set,
+	.get = param_get_int,
+};
+module_param_cb(charge_full, &charge_full_ops, &charge_full, 0644);
+MODULE_PARM_DESC(charge_full, "the gauge's full flag at the end of a charge: 0 none, 1 QGauge's, 2 bq27z561's");
 static unsigned int capacity_writes;
 module_param(capacity_writes, uint, 0444);
 MODULE_PARM_DESC(capacity_writes, "writes of battery/capacity taken so far");
@@ -96,6 +139,39 @@ module_param(bms_percent, bool, 0444);
 static bool bms_capacity = true;
 module_param(bms_capacity, bool, 0444);
 
+/* battery/status as the charger reports it. */
+static int charger_status(void)
+{
+	return READ_ONCE(termination_wa) ? POWER_SUPPLY_STATUS_FULL : READ_ONCE(status);
+}
+
+/* The gauge's full flag, from the readings as they are now. */
+static bool update_full_flag(int raw)
+{
+	const int now = charger_status();
+	const int soc = READ_ONCE(real_capacity);
+	bool full = READ_ONCE(full_flag);
+
+	switch (READ_ONCE(charge_full)) {
+	case 1:
+		if (!full)
+			full = now == POWER_SUPPLY_STATUS_FULL && soc >= 99;
+		else if (now != POWER_SUPPLY_STATUS_FULL)
+			full = now != POWER_SUPPLY_STATUS_DISCHARGING && soc >= 95;
+		break;
+	case 2:
+		if (!full)
+			full = now == POWER_SUPPLY_STATUS_FULL && raw >= 9800;
+		else if (now != POWER_SUPPLY_STATUS_FULL)
+			full = raw > 9750;
+		break;
+	default:
+		full = false;
+	}
+	WRITE_ONCE(full_flag, full);
+	return full;
+}
+
 /* The gauge's own whole percent, as bms/capacity shows it. */
 static int gauge_percent(void)
 {
@@ -103,6 +179,15 @@ static int gauge_percent(void)
 
 	if (READ_ONCE(vbatt_low))
 		return 0;
+	if (update_full_flag(raw)) {
+		if (READ_ONCE(charge_full) != 2 || raw > 9800)
+			return 100;
+		if (raw > 9750)
+			return 99;
+	}
+	if (READ_ONCE(ffc_smooth) && charger_status() == POWER_SUPPLY_STATUS_CHARGING &&
+	    READ_ONCE(current_now) < 0 && raw >= 9900)
+		return 100;
 	if (READ_ONCE(qgauge_hold) && raw >= 0 && raw < 100)
 		return 1;
 	return max(READ_ONCE(real_capacity) - READ_ONCE(gauge_lag), 0);
@@ -123,7 +208,7 @@ static int battery_get(struct power_supply *psy, enum power_supply_property psp,
 {
 	switch (psp) {
 	case POWER_SUPPLY_PROP_STATUS:
-		val->intval = READ_ONCE(status);
+		val->intval = charger_status();
 		return 0;
 	case POWER_SUPPLY_PROP_CURRENT_NOW:
 		val->intval = READ_ONCE(current_now);
@@ -177,7 +262,7 @@ static ssize_t capacity_raw_show(struct device *dev, struct device_attribute *at
 	case 1:
 		return sysfs_emit(buf, "%d\n", DIV_ROUND_CLOSEST(level * 255, 10000));
 	case 2:
-		if (READ_ONCE(status) != POWER_SUPPLY_STATUS_CHARGING)
+		if (charger_status() != POWER_SUPPLY_STATUS_CHARGING)
 			return sysfs_emit(buf, "%d\n", READ_ONCE(real_capacity) * 100);
 		fallthrough;
 	default:
