@@ -30,6 +30,9 @@ end_of_charge() {
 		[ "$read_gauge" = "$gauge" ] || fail "$what: the driver's bms/capacity reads $read_gauge, the row wants $gauge"
 		if [ $first = 1 ]; then
 			start "$power/bms/$source"
+			# The daemon and the marker end with the block, however it
+			# ends: a failed one leaves neither to the cases after it.
+			trap 'stop; rm -f "$marker"' EXIT
 			first=0
 		fi
 		want=$shows_raw
@@ -49,12 +52,8 @@ charge_full=1,ffc_smooth=0 Charging 400000 9887 99 99 99 99 QGauge charging at 9
 termination_wa=1 Charging -60000 9990 100 100 100 100 the termination workaround at 99.90 %, Full while the battery discharges: ended
 termination_wa=0 Discharging -350000 9940 99 99 99 99 unplugged after the workaround: the reading
 STEPS
-	stop
-	rm -f "$marker"
 }
 block "the end of a charge on capacity_raw, hold on" end_of_charge capacity_raw on
 block "the end of a charge on capacity_raw, with the marker" end_of_charge capacity_raw marker
 block "the end of a charge on real_capacity, hold on" end_of_charge real_capacity on
 block "the end of a charge on real_capacity, with the marker" end_of_charge real_capacity marker
-# A block that failed leaves no marker for the cases after it.
-rm -f "$marker"
