@@ -86,13 +86,16 @@ TABLE
 
 # real_capacity stuck at 98 beside the gauge's 100 (full latched short of
 # it): Charging, Full, unplugged; Full and unplugged with the marker, which
-# leaves the latch where it was, so that the full reading after it, the
-# marker gone, is still latched; unplugged at 99, and full again, held.
+# releases the latch beside the gauge's 100 as it does without, so that the
+# full reading after it, the marker gone and current still flowing in, is
+# held at 99; unplugged at 99, and full again with the current at zero,
+# latched.
 cases end_of_charge_real_capacity.strace <<'TABLE'
-as recorded#pass#s/x/x/#^8 cycles, 8 writes of battery/capacity checked \(0 below full, 1 held at 99, 0 latching, 1 latched, 2 ended short of full, 0 latched through a recharge short of full, 3 short of full shown beside the gauge's 100, 1 with the marker, .*every one as the battery allowed$
+as recorded#pass#s/x/x/#^8 cycles, 8 writes of battery/capacity checked \(0 below full, 1 held at 99, 1 latching, 0 latched, 2 ended short of full, 0 latched through a recharge short of full, 3 short of full shown beside the gauge's 100, 1 with the marker, .*every one as the battery allowed$
 the reading under Full#fail#34s/write(3, "100", 3)/write(3, "98\\n", 3)/#^cycle 2: wrote "98\\n" where the battery allowed "100" \(source "98\\n", gauge "100\\n", status "Full\\n", current ""\)$
 the gauge's 100 alone while charging#fail#19s/write(3, "98\\n", 3)/write(3, "100", 3)/#^cycle 1: wrote "100" where the battery allowed "98\\n" \(source "98\\n", gauge "100\\n", status "Charging\\n"
 100 kept unplugged#fail#49s/write(3, "98\\n", 3)/write(3, "100", 3)/#^cycle 3: wrote "100" where the battery allowed "98\\n" \(source "98\\n", gauge "100\\n", status "Discharging\\n"
-the latch the marker's reading leaves, lost#fail#94s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 6: wrote "99" where the battery allowed "100" \(source "100", gauge "100\\n", status "Charging\\n", current ""\)$
-the latch kept unplugged at 99#fail#127s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 8: wrote "100" where the battery allowed "99" \(source "100", gauge "100\\n", status "Charging\\n", current "-400000\\n"\)$
+the latch kept unplugged with the marker#fail#97s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 6: wrote "100" where the battery allowed "99" \(source "100", gauge "100\\n", status "Charging\\n", current "-400000\\n"\)$
+100 kept unplugged at 99#fail#112s/write(3, "99\\n", 3)/write(3, "100", 3)/#^cycle 7: wrote "100" where the battery allowed "99\\n" \(source "99\\n", gauge "100\\n", status "Discharging\\n"
+the current's zero not latching#fail#130s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 8: wrote "99" where the battery allowed "100" \(source "100", gauge "100\\n", status "Charging\\n", current "0\\n"\)$
 TABLE

@@ -12,8 +12,8 @@
 # its percent is published. Beside its 100, a reading short of full has the
 # status read too: Full ends the charge there, shows 100 and latches; a
 # latched 100 stays while the status says Charging or Not charging; any
-# other status shows the reading, which releases the latch as any reading
-# below full does.
+# other status shows the reading and releases the latch, with the marker
+# too.
 # Every 64 cycles it writes the count into `progress`; the first problem
 # goes into `problems` at once. With want, it judges the first N cycles and
 # no more, writing N into `progress` when it gets there, so that a run
@@ -148,8 +148,10 @@ function judge(    line, reading, rounded, status, want, need, level, why, gauge
 		}
 	}
 	# Short of full, and the charge not ended, the latch goes: always from
-	# capacity_raw, from real_capacity while the hold is on.
-	if (short && !ended && (mode == "raw" || marker_absent))
+	# capacity_raw, from real_capacity while the hold is on, and beside the
+	# gauge's 100 whatever the source and the marker (unplugged, the
+	# charge that latched it is over).
+	if (short && !ended && (mode == "raw" || marker_absent || gauge == 100))
 		latched = 0
 	if (want == "hold") {
 		need = need " status"
