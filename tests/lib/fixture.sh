@@ -382,9 +382,10 @@ STANDIN
 	chmod 755 "$root/system/bin/getprop" "$root/system/bin/su" "$root/system/bin/cmd"
 }
 
-# traced_daemon STRACE_PID: waits for strace's child to have become the
-# daemon and prints its pid; strace may start and end a child of its own
-# first. Fails at once when strace has ended, or past the patience.
+# traced_daemon STRACE_PID [NAME]: waits for strace's child to have become
+# the daemon (or the program NAME, such as guard) and prints its pid; strace
+# may start and end a child of its own first. Fails at once when strace has
+# ended, or past the patience.
 traced_daemon() {
 	local deadline=$((SECONDS + patience)) children child
 	while [ "$SECONDS" -lt "$deadline" ]; do
@@ -393,14 +394,14 @@ traced_daemon() {
 			kill -0 "$1" 2>/dev/null || { echo "strace ended before the daemon started" >&2 && return 1; }
 		fi
 		for child in "${children[@]}"; do
-			if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = corvelle ]; then
+			if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "${2:-corvelle}" ]; then
 				printf '%s\n' "$child"
 				return 0
 			fi
 		done
 		sleep 0.01
 	done
-	echo "the daemon did not start under strace in $patience seconds" >&2
+	echo "${2:-the daemon} did not start under strace in $patience seconds" >&2
 	return 1
 }
 
