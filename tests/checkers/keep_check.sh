@@ -8,25 +8,7 @@
 # 0, then 1 beside it, the gauge's own 0, and 3; battery/capacity refuses
 # the writes of 4 (a folder) and takes it again; the state file goes for
 # two rounds at 5 and comes back.
-target=
-check() {
-	local problems=$work/problems
-	rm -f "$problems"
-	if ! awk -v progress="$work/progress" -v problems="$problems" -v want="$target" \
-		-f "$source_dir/tests/lib/keep-check.awk" "$1"; then
-		cat "$problems" 2>/dev/null
-		return 1
-	fi
-}
-# cases: the table of cases on stdin, each a sed edit of the record.
-cases() {
-	local name want sed message
-	while IFS='#' read -r name want sed message; do
-		sed -e "$sed" "$source_dir/tests/checkers/keeping.strace" >"$work/record"
-		judged "$name" "$want" "$message" check "$work/record"
-	done
-}
-cases <<'TABLE'
+record_cases keep-check keeping.strace <<'TABLE'
 as recorded#pass#s/x/x/#^30 rounds, 10 writes of battery/capacity checked \(5 of the gauge's percent, 1 of its 0, 2 of real_capacity's, 2 refused and made again\), 17 rounds showing the level already, 3 with no level, 2 with the state file gone, 1 looks for a copy; at most 15 calls a round, every one as the readings allowed$
 a 0 beside a gauge of 1#fail#178s/write(3, "1", 1)                  = 1/write(3, "0", 1) = 1/#^round 14: wrote "0" beside a gauge that read "1\\n"$
 real_capacity's 0 beside a gauge that reads no percent#fail#142a 11210  open("/sys/class/power_supply/battery/capacity", O_WRONLY|O_CREAT|O_TRUNC|O_LARGEFILE, 0666) = 3\n11210  write(3, "0", 1) = 1\n11210  close(3) = 0#^round 11: wrote "0" beside a gauge that read "x\\n"$
@@ -49,7 +31,7 @@ TABLE
 # A run's target: the rounds after it are not judged, and the count stops
 # there, for the soak's line of figures and its progress alike.
 target=4
-cases <<'TABLE'
+record_cases keep-check keeping.strace <<'TABLE'
 to its target#pass#s/x/x/#^4 rounds, 1 writes of battery/capacity checked .*every one as the readings allowed$
 a fault past its target#pass#55d#^4 rounds, 1 writes .*every one as the readings allowed$
 a fault at its target#fail#52s/write(3, "49", 2)/write(3, "48", 2)/#^round 4: wrote "48" where the level is 49

@@ -2,27 +2,9 @@
 # The soak's checker on short strace records of the daemon: each record of
 # real cycles as it ran, then the same with one fault each. With a target
 # (the soak's want), the checker judges that many cycles and no more.
-target=
-check() {
-	local problems=$work/problems
-	rm -f "$problems"
-	if ! awk -v progress="$work/progress" -v problems="$problems" -v has_gauge="$has_gauge" -v want="$target" \
-		-f "$source_dir/tests/lib/soak-check.awk" "$1"; then
-		cat "$problems" 2>/dev/null
-		return 1
-	fi
-}
-# cases RECORD: the table of cases on stdin, each a sed edit of RECORD.
-cases() {
-	local name want sed message
-	while IFS='#' read -r name want sed message; do
-		sed -e "$sed" "$source_dir/tests/checkers/$1" >"$work/record"
-		judged "$name" "$want" "$message" check "$work/record"
-	done
-}
 # Two cycles held at 99, on a phone without the gauge's own percent.
 has_gauge=
-cases held_at_99.strace <<'TABLE'
+record_cases soak-check held_at_99.strace <<'TABLE'
 as recorded#pass#s/x/x/#^2 cycles, 2 writes of battery/capacity checked .*every one as the battery allowed$
 a newline after 99#fail#0,/write(3, "99", 2)/s//write(3, "99\\n", 3)/#^cycle 1: wrote "99\\n" where the battery allowed "99" \(source "9962\\n"
 98 for 99#fail#s/write(3, "99", 2)/write(3, "98", 2)/#^cycle 1: wrote "98" where the battery allowed "99"
@@ -40,7 +22,7 @@ TABLE
 # A run's target: the cycles after it are not judged, and the count stops
 # there, for the soak's line of figures and its progress alike.
 target=1
-cases held_at_99.strace <<'TABLE'
+record_cases soak-check held_at_99.strace <<'TABLE'
 to its target#pass#s/x/x/#^1 cycles, 1 writes of battery/capacity checked .*every one as the battery allowed$
 a fault past its target#pass#34s/write(3, "99", 2)/write(3, "98", 2)/#^1 cycles, 1 writes of battery/capacity checked .*every one as the battery allowed$
 a fault at its target#fail#18s/write(3, "99", 2)/write(3, "98", 2)/#^cycle 1: wrote "98" where the battery allowed "99"
@@ -51,7 +33,7 @@ target=
 # Beside a gauge at 1 %: 1 for a figure that rounds to 0; a reading that
 # stays bad keeps the level one cycle, then shows the gauge's own.
 has_gauge=1
-cases near_empty.strace <<'TABLE'
+record_cases soak-check near_empty.strace <<'TABLE'
 as recorded#pass#s/x/x/#^3 cycles, 2 writes of battery/capacity checked .*1 at 1 near empty, 0 the gauge's 0, 1 the gauge's own for no reading.*every one as the battery allowed$
 a 0 beside a gauge at 1#fail#s/write(3, "1", 1)/write(3, "0", 1)/#^cycle 1: wrote "0" where the battery allowed "1" \(source "49\\n", gauge "1\\n"
 the gauge's own at the first bad reading#fail#25a 4100  open("/sys/class/power_supply/battery/capacity", O_WRONLY) = 3\n4100  write(3, "6", 1) = 1#^cycle 2: wrote "6" after a line that is no reading$
@@ -65,7 +47,7 @@ TABLE
 # the current out of the battery; unplugged; Charging at 0 µA; the gauge
 # leaving 100; Full at a full reading with the current out; the gauge
 # leaving 100 while latched, and back; Full and unplugged with the marker.
-cases end_of_charge.strace <<'TABLE'
+record_cases soak-check end_of_charge.strace <<'TABLE'
 as recorded#pass#s/x/x/#^14 cycles, 14 writes of battery/capacity checked \(2 below full, 0 held at 99, 1 latching, 0 latched, 3 ended short of full, 2 latched through a recharge short of full, 6 short of full shown beside the gauge's 100, 0 with the marker, .*every one as the battery allowed$
 the reading under Full#fail#49s/write(3, "100", 3)/write(3, "99", 2)/#^cycle 3: wrote "99" where the battery allowed "100" \(source "9887\\n", gauge "100\\n", status "Full\\n", current ""\)$
 the gauge's 100 alone while charging#fail#19s/write(3, "99", 2)/write(3, "100", 3)/#^cycle 1: wrote "100" where the battery allowed "99" \(source "9887\\n", gauge "100\\n", status "Charging\\n", current ""\)$
@@ -90,7 +72,7 @@ TABLE
 # full reading after it, the marker gone and current still flowing in, is
 # held at 99; unplugged at 99, and full again with the current at zero,
 # latched.
-cases end_of_charge_real_capacity.strace <<'TABLE'
+record_cases soak-check end_of_charge_real_capacity.strace <<'TABLE'
 as recorded#pass#s/x/x/#^8 cycles, 8 writes of battery/capacity checked \(0 below full, 1 held at 99, 1 latching, 0 latched, 2 ended short of full, 0 latched through a recharge short of full, 3 short of full shown beside the gauge's 100, 1 with the marker, .*every one as the battery allowed$
 the reading under Full#fail#34s/write(3, "100", 3)/write(3, "98\\n", 3)/#^cycle 2: wrote "98\\n" where the battery allowed "100" \(source "98\\n", gauge "100\\n", status "Full\\n", current ""\)$
 the gauge's 100 alone while charging#fail#19s/write(3, "98\\n", 3)/write(3, "100", 3)/#^cycle 1: wrote "100" where the battery allowed "98\\n" \(source "98\\n", gauge "100\\n", status "Charging\\n"

@@ -16,7 +16,8 @@
 # more for each read the round needs beyond the gauge's (real_capacity's,
 # the state's line), and 1 for each line it prints to the module.
 #
-# awk -v progress=FILE -v problems=FILE [-v want=N] -f keep-check.awk
+# awk -v progress=FILE -v problems=FILE [-v want=N] \
+#     -f strace-record.awk -f keep-check.awk
 # Every 16 rounds it writes the count into `progress`; the first problem
 # goes into `problems` at once. With want, it judges the first N rounds and
 # no more, writing N into `progress` when it gets there. At the end it
@@ -30,36 +31,6 @@ function problem(text) {
 		printf "round %d: %s\n", rounds + 1, text > problems
 		close(problems)
 	}
-}
-# The string argument of a call, with the escapes strace uses for the few
-# bytes the soak's files hold.
-function string_of(call,    s) {
-	s = call
-	if (index(s, "\"") == 0)
-		return ""
-	sub(/^[^"]*"/, "", s)
-	sub(/"(\.\.\.)?, [0-9]+\)[ \t]*= .*$/, "", s)
-	gsub(/\\n/, "\n", s)
-	gsub(/\\"/, "\"", s)
-	gsub(/\\\\/, "\\", s)
-	return s
-}
-function shown_text(s) {
-	gsub(/\n/, "\\n", s)
-	return "\"" s "\""
-}
-function path_of(call,    s) {
-	s = call
-	sub(/^[^"]*"/, "", s)
-	sub(/".*$/, "", s)
-	return s
-}
-function result_of(call,    r) {
-	if (!match(call, /\)[ \t]*= -?[0-9]+/))
-		return -1
-	r = substr(call, RSTART, RLENGTH)
-	sub(/^.*= /, "", r)
-	return r + 0
 }
 # A line as a whole percent, 0 to 100; UNREAD for anything else.
 function percent_of(g) {
@@ -98,11 +69,11 @@ function new_round() {
 	scanned = in_scan = 0
 	in_round = 1
 }
-function judge(    shown, gauge, real, level, must_write, budget, need_scan, why) {
+function judge(    showing, gauge, real, level, must_write, budget, need_scan, why) {
 	# the level shown: a file missing or giving no percent shows none
-	shown = figure(CAPACITY)
-	if (shown == NO_FILE)
-		shown = UNREAD
+	showing = figure(CAPACITY)
+	if (showing == NO_FILE)
+		showing = UNREAD
 	gauge = figure(GAUGE)
 	real = figure(REAL)
 	if (stats != 1)
@@ -142,38 +113,38 @@ function judge(    shown, gauge, real, level, must_write, budget, need_scan, why
 		problem(accesses " looks at the root manager's marks, where every third round has one")
 	# the process table, where the level shown is one the guard did not
 	# write and has not looked at yet
-	need_scan = expected != NONE && shown != expected && shown != looked
+	need_scan = expected != NONE && showing != expected && showing != looked
 	if (scanned && !need_scan)
-		problem("looked through the process table where the level shown " described(shown) " is its own")
+		problem("looked through the process table where the level shown " described(showing) " is its own")
 	if (need_scan && !scanned)
-		problem("no look for a copy started by hand where the level shown is " described(shown) ", not its " expected)
+		problem("no look for a copy started by hand where the level shown is " described(showing) ", not its " expected)
 	if (scanned) {
-		looked = shown
+		looked = showing
 		kinds["scanned"]++
 	}
 	if (write_opens > 1 || writes > 1)
 		problem((writes > write_opens ? writes : write_opens) " writes of battery/capacity in one round")
 	if (writes == 1 && written == "0" && gauge != 0 && gauge != NO_FILE)
-		problem("wrote \"0\" beside a gauge that read " shown_text(text[GAUGE]))
-	must_write = level != NONE && level != shown
+		problem("wrote \"0\" beside a gauge that read " shown(text[GAUGE]))
+	must_write = level != NONE && level != showing
 	if (!must_write && write_opens > 0) {
 		if (level == NONE)
-			problem("wrote " shown_text(written) " where the round has no level (gauge " described(gauge) ", real_capacity " described(real) ")")
+			problem("wrote " shown(written) " where the round has no level (gauge " described(gauge) ", real_capacity " described(real) ")")
 		else
-			problem("wrote " shown_text(written) " where the level shown is already " level)
+			problem("wrote " shown(written) " where the level shown is already " level)
 	}
 	if (must_write && write_opens == 0) {
 		if (refused_before)
 			problem("did not write " level " again after the refused write of the round before")
 		else
-			problem("did not write " level " where the level shown is " described(shown))
+			problem("did not write " level " where the level shown is " described(showing))
 	}
 	if (must_write && write_opens == 1 && !write_refused && written != level "")
-		problem("wrote " shown_text(written) " where the level is " level " (gauge " described(gauge) ", real_capacity " described(real) ")")
+		problem("wrote " shown(written) " where the level is " level " (gauge " described(gauge) ", real_capacity " described(real) ")")
 	if (must_write && write_opens == 1 && write_refused && writes == 1 && written != level "")
-		problem("wrote " shown_text(written) " where the level is " level)
+		problem("wrote " shown(written) " where the level is " level)
 	refused_before = must_write && write_opens == 1 && write_refused
-	if (level != NONE && (level == shown || (must_write && write_opens == 1 && !write_refused)))
+	if (level != NONE && (level == showing || (must_write && write_opens == 1 && !write_refused)))
 		expected = level
 	budget = 12 + ((REAL in opened) ? 3 : 0) + ((STATE in opened) ? 3 : 0) + events
 	if (calls > budget)

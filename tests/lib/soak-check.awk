@@ -5,7 +5,8 @@
 # hold, latch included. Each cycle must also read just the files those rules
 # need and end in one relative pause of five seconds.
 #
-# awk -v progress=FILE -v problems=FILE [-v want=N] [-v has_gauge=1] -f soak-check.awk
+# awk -v progress=FILE -v problems=FILE [-v want=N] [-v has_gauge=1] \
+#     -f strace-record.awk -f soak-check.awk
 # has_gauge says the root has bms/capacity, the gauge's own percent, which
 # the daemon then reads every cycle after the source: its 0 wins, nothing
 # else publishes 0, and from the second cycle in a row without a reading
@@ -28,35 +29,6 @@ function problem(text) {
 		printf "cycle %d: %s\n", cycles + 1, text > problems
 		close(problems)
 	}
-}
-# The string argument of a call as the daemon handed it over, with the
-# escapes strace uses for the few bytes the soak's files hold.
-function string_of(call,    s) {
-	s = call
-	sub(/^[^"]*"/, "", s)
-	sub(/"(\.\.\.)?, [0-9]+\)[ \t]*= .*$/, "", s)
-	gsub(/\\n/, "\n", s)
-	gsub(/\\t/, "\t", s)
-	gsub(/\\"/, "\"", s)
-	gsub(/\\\\/, "\\", s)
-	return s
-}
-function shown(s) {
-	gsub(/\n/, "\\n", s)
-	return "\"" s "\""
-}
-function path_of(call,    s) {
-	s = call
-	sub(/^[^"]*"/, "", s)
-	sub(/".*$/, "", s)
-	return s
-}
-function result_of(call,    r) {
-	if (!match(call, /\)[ \t]*= -?[0-9]+/))
-		return -1
-	r = substr(call, RSTART, RLENGTH)
-	sub(/^.*= /, "", r)
-	return r + 0
 }
 function new_cycle() {
 	delete text
