@@ -71,10 +71,15 @@ struct round_level {
 	const char* from;
 };
 
-static round_level level_now()
+// `gauge_absent` says that the phone had no bms/capacity when last looked
+// at: then it is not opened, and where it turns out gone, it says so.
+static round_level level_now(bool* gauge_absent = nullptr)
 {
 	// real_capacity is read only when the gauge gives no percent.
-	const int gauge = percent_in(BMS_CAPACITY_PATH);
+	const int gauge =
+		gauge_absent != nullptr && *gauge_absent ? NO_GAUGE : percent_in(BMS_CAPACITY_PATH);
+	if (gauge_absent != nullptr && gauge == NO_GAUGE)
+		*gauge_absent = true;
 	if (gauge >= 0)
 		return {gauge, BMS_CAPACITY_PATH};
 	const int real = percent_in(BMS_REAL_CAPACITY_PATH);
@@ -219,6 +224,9 @@ void keep_level(keep_start start)
 	bool marked_remove = false;
 	bool marked_disable = false;
 	unsigned round = 0;
+	// A phone without bms/capacity: looked for once a minute (a driver
+	// registered late), and not opened in between.
+	bool gauge_absent = false;
 
 	for (;;) {
 		const state_mark now = mark_of_state();
@@ -242,7 +250,8 @@ void keep_level(keep_start start)
 		}
 		mark = now;
 
-		if (knows_daemon && ++round % 3 == 0) {
+		++round;
+		if (knows_daemon && round % 3 == 0) {
 			const manager_mark before = marked_remove    ? manager_mark::remove
 						    : marked_disable ? manager_mark::disable
 								     : manager_mark::none;
@@ -282,7 +291,10 @@ void keep_level(keep_start start)
 			watching = false;
 
 		if (copy == 0 && !watching) {
-			const round_level level = level_now();
+			// Not in a round that looks at the marks.
+			if (gauge_absent && round % GAUGE_LOOK_CYCLES == 1)
+				gauge_absent = !file_exists(BMS_CAPACITY_PATH);
+			const round_level level = level_now(&gauge_absent);
 			if (level.level != NO_LEVEL) {
 				const bool written =
 					level.level == shown || write_shown(level.level);
