@@ -3,7 +3,8 @@
 # tool's own header, for --help and for an argument it does not know; and
 # the end of everything a run started, when a person interrupts it.
 #
-#   usage_of TOOL              the tool's "# Usage:" lines, as they stand
+#   usage_of TOOL              the tool's "# Usage:" lines, as they stand,
+#                              read from tools/ whatever the folder
 #   no_such_option TOOL ARG    --help: the usage, and the tool ends with 0;
 #                              anything else: refused, and it ends with 2
 #   no_arguments TOOL ARG...   the same for a tool that takes none
@@ -27,9 +28,13 @@ case $0 in
 tools/* | */tools/*) fail_as=tools/${0##*/} ;;
 esac
 
-# usage_of TOOL: the lines from "# Usage:" to the end of its comment block.
+# usage_of TOOL: the lines from "# Usage:" to the end of its comment block,
+# of the tool of that name beside this library: a tool that has changed
+# folder since it started (most go to the tree's top) has a $0 that names
+# nothing from there.
+tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage_of() {
-	sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$1"
+	sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$tools_dir/${1##*/}"
 }
 
 no_such_option() {
