@@ -3,7 +3,8 @@
 # working tree's tracked files are copied to a folder that nobody owns,
 # and nobody configures and builds them there and runs that case with its
 # own ctest, with Debian's default user PATH and no locale. Run by anyone
-# else, it has nothing to add: that user's own ctest already runs it.
+# else, it has nothing to add: that user's own ctest already runs it, and
+# it says so and exits with 77, skipped, as tools/test lists it.
 #
 # Usage: own_build_test.sh SOURCE_DIR
 set -euo pipefail
@@ -11,8 +12,8 @@ source_dir=$1
 # shellcheck source=tests/lib/fixture.sh
 . "$source_dir/tests/lib/fixture.sh"
 if [ "$(id -u)" -ne 0 ]; then
-	echo "ok: already an ordinary user, whose ctest runs suite.as_ordinary_user"
-	exit 0
+	echo "already an ordinary user, whose ctest runs suite.as_ordinary_user"
+	exit 77
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-own-XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -3,10 +3,13 @@
 # that passed named, and only those; the step that failed, with the tests
 # ctest lists as failed, or else the line that says FAIL, and no step after
 # it run; an interrupt that ends the step under way with all it started;
-# its usage, an argument refused, one step alone and a pattern. Its own
-# copy runs in a tree whose tools and ctest only say what they were asked;
-# $work/fails names the step that fails, or "hang TOOL" the one that hangs
-# (with a child of its own, as ctest's tests have).
+# its usage, an argument refused, one step alone and a pattern, which fails
+# where it matches no test. Its own copy runs in a tree whose tools and
+# ctest only say what they were asked; $work/fails names the step that
+# fails, "hang TOOL" the one that hangs (with a child of its own, as
+# ctest's tests have), or "skip TOOL" the one that skips itself. The
+# stand-in ctest finds no test for a pattern "none", and for "only_DIR"
+# finds some in DIR alone.
 mkdir -p "$work/tree/tools/lib" "$work/tree/tests/lib" "$work/bin"
 cp "$source_dir/tools/test" "$work/tree/tools/"
 cp "$source_dir/tools/lib/tool.sh" "$work/tree/tools/lib/"
@@ -18,6 +21,7 @@ for tool in need build soak vm-test own_build_test.sh; do
 #!/usr/bin/env bash
 echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != $tool ] || { echo "FAIL: $tool broke"; exit 3; }
+[ "\$(cat "$work/fails")" != "skip $tool" ] || { echo "nothing to do here"; exit 77; }
 [ "\$(cat "$work/slow" 2>/dev/null)" != $tool ] || { rm "$work/slow"; sleep 3; }
 if [ "\$(cat "$work/fails")" = "hang $tool" ]; then
 	sleep 300 &
@@ -29,6 +33,15 @@ done
 cat >"$work/bin/ctest" <<STANDIN
 #!/usr/bin/env bash
 echo "ran: ctest \$*" >>"$work/ran"
+args=\$*
+case \$args in
+*" -R none" | *" -R only_"*)
+	if [ "\${args##* -R }" != "only_\$2" ]; then
+		printf '%s\n' "Test project \$PWD/\$2" "No tests were found!!!"
+		exit 0
+	fi
+	;;
+esac
 [ "\$(cat "$work/fails")" = "ctest \$2" ] || { echo "100% tests passed"; exit 0; }
 printf '%s\n' "The following tests FAILED:" "	301 - module.one (Failed)" "	412 - webui.ksu.light.two (Timeout)" "Errors while running CTest"
 exit 8
@@ -52,6 +65,9 @@ judged "a run that passes" pass "^tools/test: passed: the phone's build; the bui
 judged "the tests that failed in ctest" fail "^tools/test: FAILED in the unit tests, both daemons in fixture roots, the module, the page, the zip and the release: module.one webui.ksu.light.two, after 0 min [0-9]* s; the whole output: $log$" \
 	run "ctest build"
 grep -q 'ctest --test-dir build-fuzz' "$work/ran" && fail "a step ran after the one that failed: $(cat "$work/ran")"
+# On the screen, ctest's list of them under its heading, not the heading alone.
+run "ctest build" >"$work/out" 2>&1 || true
+grep -qx '	301 - module.one (Failed)' "$work/out" || fail "the screen does not list module.one: $(cat "$work/out")"
 judged "a step with no ctest" fail "^tools/test: FAILED in the soak: FAIL: soak broke, after 0 min [0-9]* s; the whole output: $log$" \
 	run soak
 grep -q 'vm-test' "$work/ran" && fail "the kernels' step ran after the soak failed: $(cat "$work/ran")"
@@ -97,7 +113,16 @@ fi
 judged "the CTest steps alone" pass "^tools/test: passed: the phone's build; .*; the fuzzers, a fixed number of inputs each; in " run_with -R 'module\.'
 [ "$(grep -c '^ran: ctest .*-R module\\.$' "$work/ran")" -eq 3 ] || fail "-R was not handed to the three CTest steps: $(cat "$work/ran")"
 grep -Eq '^ran: (soak|vm-test)' "$work/ran" && fail "-R ran the soak or the kernels: $(cat "$work/ran")"
+# A pattern that matches no test in any CTest step fails, and says so;
+# one that matches in one step passes, and names the others.
+judged "a pattern that matches nothing" fail "^tools/test: FAILED in the CTest steps: no test matched none, after 0 min [0-9]* s; the whole output: $log$" \
+	run_with -R none
+judged "a pattern for the fuzzers alone" pass "^tools/test: passed: the phone's build; the build; the sanitizers' build; the fuzzers' build; the fuzzers, a fixed number of inputs each; no test matched in: the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests, both daemons in fixture roots, the module, the page, the zip and the release; in 0 min [0-9]* s; the whole output: $log$" \
+	run_with -R only_build-fuzz
 echo "ok: one step, and a pattern"
+# A step that skips itself is listed as skipped, with its reason, not as passed.
+judged "a step that skips itself" pass "^tools/test: passed: the phone's build; .*; the fuzzers, a fixed number of inputs each; the soak; the zip on real arm64 kernels, 4 KB and 16 KB pages; skipped: the suite as an ordinary user, in a build of that user's own \\(nothing to do here\\); in 0 min [0-9]* s; the whole output: $log$" \
+	run "skip own_build_test.sh"
 # A step's time is its own, from its start: not the run's, which a slow
 # first step (the phone's build, three seconds here) swells.
 echo build >"$work/slow"
