@@ -4,7 +4,8 @@
 # own fonts: KernelSU's (4 lines at 14 px, 328 px wide: a 360 dp phone)
 # and Magisk's (5 lines at 12 px), in each language the list may show.
 # node_modules holds puppeteer-core (the phone's build installs it);
-# Chromium is CORVELLE_CHROMIUM, or else chromium.
+# Chromium is CORVELLE_CHROMIUM, or else chromium; it leaves nothing in
+# HOME.
 # needs: node_modules
 export NODE_PATH=$node_modules
 new_root
@@ -37,4 +38,7 @@ for locale in zh-CN en-US ''; do
 done
 chromium=${CORVELLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium" ] || fail "chromium is not installed (Debian: chromium), nor named in CORVELLE_CHROMIUM"
-out=$(node "$source_dir/tests/webui/cards.cjs" "$chromium" <"$texts") || fail "$out"
+# Chromium, and dconf under it, keep nothing in HOME: an empty one stays empty.
+mkdir "$work/home"
+out=$(HOME=$work/home node "$source_dir/tests/webui/cards.cjs" "$chromium" <"$texts") || fail "$out"
+[ -z "$(ls -A "$work/home")" ] || fail "left in HOME: $(cd "$work/home" && find . -mindepth 1 | head -n 5)"

@@ -7,9 +7,7 @@
 // Usage: node cards.cjs CHROMIUM <texts
 'use strict';
 const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const puppeteer = require('puppeteer-core');
+const chromiumRun = require('./chromium.cjs');
 
 // The cards, from the managers' sources: KernelSU's (and its Miuix theme)
 // shows 4 lines at 14 sp, Magisk's 5 at 12 sp; on a phone 360 dp wide at
@@ -26,11 +24,8 @@ async function main() {
     const at = line.indexOf('|');
     return { name: line.slice(0, at), text: line.slice(at + 1) };
   });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-cards-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  const run = await chromiumRun.launch(chromium, ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none']);
+  const { browser } = run;
   try {
     const page = await browser.newPage();
     await page.setContent('<!doctype html><meta charset="utf-8"><body style="margin:0"></body>');
@@ -78,8 +73,7 @@ async function main() {
       console.log(`${texts.length} descriptions fit ${CARDS.map((card) => card.name).join(' and ')}`);
     }
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await chromiumRun.close(run);
   }
 }
 

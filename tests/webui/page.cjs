@@ -20,10 +20,9 @@
 // (node page_case.cjs ROOT CHROMIUM CASE [PNG]): ROOT, CHROMIUM and the
 // case are its arguments, read here.
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawn, execFileSync } = require('node:child_process');
-const puppeteer = require('puppeteer-core');
+const chromiumRun = require('./chromium.cjs');
 const { makePool } = require('./pool.cjs');
 
 const [root, chromium, testCase, shot] = process.argv.slice(2);
@@ -222,22 +221,16 @@ const stopDaemon = (status) => harness('stop_daemon "$1"', String(status));
 
 let browser = null;
 async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  // Chromium will not start as root with its sandbox.
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  // Chromium's state (its config, dconf's cache) stays in the profile, not in HOME.
-  const env = { ...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile };
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile, env });
-  return profile;
+  const run = await chromiumRun.launch(chromium, ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync']);
+  ({ browser } = run);
+  return run;
 }
-// close(profile): the case's end, however it went: every shell the
-// emulation started ended, the browser closed and its profile removed.
-async function close(profile) {
+// close(run): the case's end, however it went: every shell the emulation
+// started ended, the browser closed and its profile removed.
+async function close(run) {
   shells.forEach((shell) => shell.end());
-  await browser.close();
-  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  await chromiumRun.close(run);
 }
 
 // encoded(text): text as report.sh --encoded gives it, for a made-up answer.

@@ -13,11 +13,11 @@ const { testCase, shot, fail, launch, close } = require('./page.cjs');
   if (!/^\w+$/.test(testCase) || !fs.existsSync(file)) fail(`no case ${testCase}`);
   if (testCase === 'screenshot' && !shot) fail('screenshot needs the PNG file to write');
   const run = require(file);
-  const profile = await launch();
+  const opened = await launch();
   try {
     await run();
   } finally {
-    await close(profile);
+    await close(opened);
   }
   console.log(`ok: ${testCase}`);
   // Lines still held back for a page gone are not waited for.
