@@ -24,6 +24,10 @@ echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != "skip $tool" ] || { echo "nothing to do here"; exit 77; }
 [ "\$(cat "$work/slow" 2>/dev/null)" != $tool ] || { rm "$work/slow"; sleep 3; }
 if [ "\$(cat "$work/fails")" = "hang $tool" ]; then
+	# A fixture root in TMPDIR, which a TERM removes, slowly, as a case does.
+	mkdir "\$TMPDIR/corvelle-root-standin"
+	echo phone >"\$TMPDIR/corvelle-root-standin/capacity"
+	trap 'sleep 4; rm -rf "\$TMPDIR/corvelle-root-standin"; exit 143' TERM
 	sleep 300 &
 	echo "\$! \$\$" >"$work/hung"
 	wait
@@ -74,14 +78,17 @@ grep -q 'vm-test' "$work/ran" && fail "the kernels' step ran after the soak fail
 judged "the last step failing" fail "^tools/test: FAILED in the zip on real arm64 kernels, 4 KB and 16 KB pages: FAIL: vm-test broke" \
 	run vm-test
 
-# Interrupted in the soak: the step and its child end, the line says where,
-# the log is kept, and the status is 130. With job control, so that the
-# copy does not start with SIGINT ignored, as a background job would.
+# Interrupted in the soak: the step and its child end, the step's own
+# clean-up done (its fixture root gone from a TMPDIR of the run's own,
+# which is left empty), the line says where, the log is kept, and the
+# status is 130. With job control, so that the copy does not start with
+# SIGINT ignored, as a background job would.
 echo "hang soak" >"$work/fails"
 : >"$work/ran"
 rm -f "$work/hung"
+mkdir "$work/private"
 set -m
-PATH="$work/bin:$PATH" "$work/tree/tools/test" >"$work/out" 2>&1 &
+TMPDIR=$work/private PATH="$work/bin:$PATH" "$work/tree/tools/test" >"$work/out" 2>&1 &
 copy=$!
 set +m
 wait_for "the soak to hang" test -s "$work/hung"
@@ -96,6 +103,7 @@ for pid in "$child" "$stand_in"; do
 	[ ! -d "/proc/$pid" ] || fail "process $pid of the soak outlived the interrupt"
 done
 grep -q "interrupted in the soak" "$log" || fail "the log does not say it was interrupted"
+[ -z "$(ls -A "$work/private")" ] || fail "left in the run's TMPDIR after the interrupt: $(ls -A "$work/private")"
 grep -q 'vm-test' "$work/ran" && fail "a step ran after the interrupt: $(cat "$work/ran")"
 echo "ok: an interrupt ends the step"
 

@@ -8,7 +8,10 @@
 #   no_such_option TOOL ARG    --help: the usage, and the tool ends with 0;
 #                              anything else: refused, and it ends with 2
 #   no_arguments TOOL ARG...   the same for a tool that takes none
-#   end_session SID            every process of session SID ended
+#   end_session SID            every process of session SID ended, after
+#                              time for its own clean-up
+#   idle SECONDS               a wait that starts no process
+#   clock_now                  clock_us: bash's clock in microseconds
 #   pictures_digest            the digest of what the page's pictures show:
 #                              the words file and the page's sources
 #   need GROUP...              the Debian packages of each GROUP installed
@@ -55,17 +58,47 @@ no_arguments() {
 	[ $# -le 1 ] || no_such_option "$1" "$2"
 }
 
-# end_session SID: TERM to every process of the session, then KILL to any
-# left after three seconds. A step run with setsid is its own session,
-# with whatever it started: its tests, their daemons and namespace holders.
+# end_session SID: TERM to every process of the session, and time for each
+# to end as a TERM ends it, its own clean-up done (a case removes its
+# fixture root and its work): KILL only to any still there after
+# end_session_grace seconds (30), on bash's clock, however slowly a busy
+# machine runs pgrep. A step run with setsid is its own session, with
+# whatever it started: its tests, their daemons and namespace holders.
+end_session_grace=30
 end_session() {
-	local tries=0
+	local until
+	clock_now
+	until=$((clock_us + end_session_grace * 1000000))
 	pkill -TERM -s "$1" 2>/dev/null || return 0
-	while pgrep -s "$1" >/dev/null 2>&1 && [ $tries -lt 30 ]; do
-		sleep 0.1
-		tries=$((tries + 1))
+	while pgrep -s "$1" >/dev/null 2>&1; do
+		clock_now
+		if [ "$clock_us" -ge "$until" ]; then
+			pkill -KILL -s "$1" 2>/dev/null || true
+			return 0
+		fi
+		idle 0.1
 	done
-	pkill -KILL -s "$1" 2>/dev/null || true
+}
+
+# clock_now: clock_us set to bash's clock in microseconds, whatever the
+# locale's decimal mark, with no process started.
+clock_us=0
+clock_now() {
+	clock_us=$((10#${EPOCHREALTIME//[!0-9]/}))
+}
+
+# idle SECONDS: a read with a time limit on a pipe nobody writes: it starts
+# no process, so that a machine whose every core is busy is not slower at it.
+idle_pipe=
+idle() {
+	local pipe
+	if [ -z "$idle_pipe" ]; then
+		pipe=$(mktemp -u "${TMPDIR:-/tmp}/corvelle-tick-XXXXXX")
+		mkfifo "$pipe"
+		exec {idle_pipe}<>"$pipe"
+		rm -f "$pipe"
+	fi
+	read -r -t "$1" -u "$idle_pipe" _ || true
 }
 
 # pictures_digest: what docs/webui-pictures.sha256 records of the sources
@@ -110,29 +143,22 @@ need() {
 }
 
 # every SECONDS SAY PID...: while any of the PIDs runs, SAY (a command)
-# every SECONDS, the first time SECONDS after the start. The wait is a read
-# with a time limit on a pipe nobody writes, a fifth of a second at a time,
-# on bash's own clock: it starts no process, so that even a machine whose
-# every core is busy has its line on time, and it ends as soon as the last
-# PID does.
-every_tick=
+# every SECONDS, the first time SECONDS after the start. The wait is
+# idle, a fifth of a second at a time, on bash's own clock: it starts no
+# process, so that even a machine whose every core is busy has its line on
+# time, and it ends as soon as the last PID does.
 every() {
-	local interval=$(($1 * 1000000)) say=$2 due now pid running pipe
+	local interval=$(($1 * 1000000)) say=$2 due now pid running
 	shift 2
-	if [ -z "$every_tick" ]; then
-		pipe=$(mktemp -u "${TMPDIR:-/tmp}/corvelle-tick-XXXXXX")
-		mkfifo "$pipe"
-		exec {every_tick}<>"$pipe"
-		rm -f "$pipe"
-	fi
-	# The clock in microseconds, whatever the locale's decimal mark.
-	due=$((10#${EPOCHREALTIME//[!0-9]/} + interval))
+	clock_now
+	due=$((clock_us + interval))
 	while :; do
 		running=
 		for pid in "$@"; do kill -0 "$pid" 2>/dev/null && running=yes && break; done
 		[ -n "$running" ] || return 0
-		read -r -t 0.2 -u "$every_tick" _ || true
-		now=$((10#${EPOCHREALTIME//[!0-9]/}))
+		idle 0.2
+		clock_now
+		now=$clock_us
 		[ "$now" -ge "$due" ] || continue
 		due=$((now + interval))
 		$say
