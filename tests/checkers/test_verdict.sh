@@ -98,6 +98,8 @@ wait "$copy" || status=$?
 [ "$status" -eq 130 ] || fail "interrupted, it exited with $status: $(cat "$work/out")"
 expect_match "$(tail -n 1 "$work/out")" "^tools/test: interrupted in the soak after [0-9]+ s; the whole output: $log$" "the interrupted run's last line"
 grep -q "passed" "$work/out" && fail "an interrupted run said passed: $(cat "$work/out")"
+grep -qx "tools/test: ending the step's processes, each with up to 30 s for its own clean-up" "$work/out" ||
+	fail "the interrupted run did not say it waits for the step's clean-up: $(cat "$work/out")"
 read -r child stand_in <"$work/hung"
 for pid in "$child" "$stand_in"; do
 	[ ! -d "/proc/$pid" ] || fail "process $pid of the soak outlived the interrupt"
