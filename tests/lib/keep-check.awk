@@ -298,12 +298,7 @@ in_scan {
 		problem("not a relative pause of five seconds on the monotonic clock: " $0)
 	judge()
 	in_round = 0
-	if (++rounds % 16 == 0 || rounds == want) {
-		printf "%d\n", rounds > progress
-		close(progress)
-	}
-	if (rounds == want)
-		done = 1
+	counted(++rounds, 16)
 	next
 }
 { problem("a call no round makes: " $0) }

@@ -232,12 +232,7 @@ BEGIN {
 		problem("not a relative pause of five seconds: " $0)
 	judge()
 	in_cycle = 0
-	if (++cycles % 64 == 0 || cycles == want) {
-		printf "%d\n", cycles > progress
-		close(progress)
-	}
-	if (cycles == want)
-		done = 1
+	counted(++cycles, 64)
 	next
 }
 END {

@@ -36,3 +36,15 @@ function result_of(call,    r) {
 	sub(/^.*= /, "", r)
 	return r + 0
 }
+
+# counted(N, EVERY): the Nth cycle or round is judged: the count goes into
+# `progress` every EVERY of them and at the run's target (want), which
+# ends the judging (done).
+function counted(n, every) {
+	if (n % every == 0 || n == want) {
+		printf "%d\n", n > progress
+		close(progress)
+	}
+	if (n == want)
+		done = 1
+}
