@@ -42,6 +42,23 @@ arm64 | aarch64) ;;
 	;;
 esac
 
+set_perm "$MODPATH/corvelle" 0 0 0755
+set_perm "$MODPATH/guard" 0 0 0755
+for script in service.sh action.sh uninstall.sh; do
+	set_perm "$MODPATH/$script" 0 0 0755
+done
+# The guard looks at the phone's files here and at every boot, and keeps
+# the level once corvelle stops: a phone that cannot run it (no exec rights
+# where the module lies, another machine) is refused. Run with no command
+# it only says how it is used.
+case $("$MODPATH/guard" 2>&1) in
+"usage: guard "*) ;;
+*)
+	install_words no_guard
+	refuse "$install_zh" "$install_en"
+	;;
+esac
+
 battery=/sys/class/power_supply/battery
 if [ "$BOOTMODE" = true ]; then
 	missing_zh='' missing_en=''
@@ -55,13 +72,8 @@ if [ "$BOOTMODE" = true ]; then
 	say - files_present
 	# The same checks as at every boot, on the figures of this moment; a
 	# phone that no file can serve is refused, with the figures behind it.
-	if ! capacity_writable; then
-		capacity_words read_only
-		verdict=2
-	else
-		choose_source
-		verdict=$?
-	fi
+	choose_source
+	verdict=$?
 	if [ "$verdict" = 2 ]; then
 		refuse "$reason_zh" "$reason_en"
 	elif [ "$verdict" = 0 ]; then
@@ -91,21 +103,6 @@ else
 	say - list_says
 fi
 
-set_perm "$MODPATH/corvelle" 0 0 0755
-set_perm "$MODPATH/guard" 0 0 0755
-for script in service.sh action.sh uninstall.sh; do
-	set_perm "$MODPATH/$script" 0 0 0755
-done
-# The guard keeps the level once corvelle stops: a phone that cannot run it
-# (no exec rights where the module lies, another machine) is refused. Run
-# with no command it only says how it is used.
-case $("$MODPATH/guard" 2>&1) in
-"usage: guard "*) ;;
-*)
-	install_words no_guard
-	refuse "$install_zh" "$install_en"
-	;;
-esac
 mkdir -p "$CORVELLE_DATA"
 set_status installed
 say - starts

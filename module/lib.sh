@@ -8,9 +8,9 @@
 #
 # Its sections, in this order:
 #   Paths                                the files of the phone and of the module
-#   Reading the phone's files            now, first_line, size_of, figure_of, percent_of
+#   Reading the phone's files            now, first_line, size_of, figure_of
 #   Figures as people read them          as_percent, as_current
-#   Which file corvelle follows          scale_of, scale_against, capacity_writable, choose_source, boot_completed
+#   Which file corvelle follows          choose_source, boot_completed
 #   The state file                       write_state, read_state
 #   Finding the daemon                   is_waiter, look_for_daemon, find_daemon
 #   The level, once corvelle has ended   boot_seconds, give_back, keep_level, kept_events, stopped_state, copy_says
@@ -55,27 +55,6 @@ CORVELLE_STATUS=/sys/class/power_supply/battery/status
 CORVELLE_CURRENT=/sys/class/power_supply/battery/current_now
 # Android's getprop, which says whether the boot has completed.
 CORVELLE_GETPROP=/system/bin/getprop
-# How many points of percent capacity_raw, read on a scale, may lie from
-# the gauge's own percent and still count as that scale. The gauges that
-# give hundredths smooth them apart from their whole percent by a point or
-# two (QGauge's sys_soc against its msoc; gen 1's jittering battery SOC), so
-# five keeps them; the 0-255 byte lies far beyond (docs/phones.md gives
-# its figures).
-CORVELLE_TOLERANCE=5
-# How many points more bms/capacity may lag below the gauge's state of
-# charge: fg-gen4 in scale mode reports several points below it. A byte is
-# read as one as far below as that.
-CORVELLE_LAG=20
-# How many points a hundredths gauge's own percent may run above
-# capacity_raw near empty (QGauge holds 1 % while sys_soc is below it, and
-# its msoc may lead sys_soc by a few points): a byte that low cannot be told
-# from such hundredths yet, and is waited for, never refused.
-CORVELLE_AHEAD=10
-# A gauge's own percent at this or below tells no scale, no more than its 0:
-# drivers hold it there whatever the charge (vbatt_low's 1 % beside a byte
-# of 200, 78 %), and hundredths near empty cannot be told from a byte. The
-# module waits for a figure above it.
-CORVELLE_LOW=5
 # While the figures cannot be told apart yet, service.sh looks again this
 # often, in seconds.
 CORVELLE_RETRY=60
@@ -138,14 +117,6 @@ figure_of() {
 	printf '%s\n' "$size"
 }
 
-# percent_of FILE: figure_of's whole number when it is a percentage, 0 to 100.
-percent_of() {
-	local figure
-	figure=$(figure_of "$1") || return 1
-	[ "$figure" -ge 0 ] && [ "$figure" -le 100 ] || return 1
-	printf '%s\n' "$figure"
-}
-
 # ------------------------------------------------------------------------
 # Figures as people read them
 
@@ -197,123 +168,50 @@ as_current() {
 # ------------------------------------------------------------------------
 # Which file corvelle follows
 
-# scale_of RAW PERCENT: the scales capacity_raw's RAW may be on beside the
-# gauge's own PERCENT: "hundredths", "byte" (the 0-255 scale), both ("both",
-# not yet to tell) or none ("neither"). Hundredths lie within
-# CORVELLE_TOLERANCE points of PERCENT; a byte as well, or up to
-# CORVELLE_LAG points more above it, since a gauge's percent may lag
-# below its charge: so a lagging percent never turns a byte into
-# hundredths. A PERCENT of CORVELLE_LOW or less tells no scale (fg-gen4
-# reports 0 on vbatt_low at any charge, and some hold 1), and a byte no
-# more than CORVELLE_AHEAD points below PERCENT may still be hundredths
-# near empty: both, for now.
-scale_of() {
-	local off hundredths='' byte=''
-	[ "$2" -gt "$CORVELLE_LOW" ] || { echo both && return 0; }
-	off=$(($1 - $2 * 100))
-	[ "${off#-}" -gt $((CORVELLE_TOLERANCE * 100)) ] || hundredths=yes
-	if [ "$1" -ge 0 ] && [ "$1" -le 255 ]; then
-		off=$(($1 * 100 - $2 * 255))
-		[ "$off" -lt $((-CORVELLE_TOLERANCE * 255)) ] || [ "$off" -gt $(((CORVELLE_TOLERANCE + CORVELLE_LAG) * 255)) ] || byte=yes
-		[ -z "$byte" ] || [ $(($2 * 100 - $1)) -gt $((CORVELLE_AHEAD * 100)) ] || hundredths=yes
-	fi
-	case $hundredths:$byte in
-	yes:yes) echo both ;;
-	yes:) echo hundredths ;;
-	:yes) echo byte ;;
-	*) echo neither ;;
-	esac
-}
-
-# scale_against RAW PERCENT...: the scale RAW is on beside every PERCENT
-# given (the gauge's own, and real_capacity where the phone has it): a
-# scale counts only where each figure allows it. The words of scale_of.
-scale_against() {
-	local raw="$1" percent hundredths=yes byte=yes
-	shift
-	for percent in "$@"; do
-		case $(scale_of "$raw" "$percent") in
-		hundredths) byte='' ;;
-		byte) hundredths='' ;;
-		neither) hundredths='' byte='' ;;
-		esac
-	done
-	case $hundredths:$byte in
-	yes:yes) echo both ;;
-	yes:) echo hundredths ;;
-	:yes) echo byte ;;
-	*) echo neither ;;
-	esac
-}
-
-# capacity_writable: battery/capacity exists and opens for writing; nothing
-# is written (a read-only attribute refuses the open itself).
-capacity_writable() {
-	[ -e "$CORVELLE_CAPACITY" ] && { true >>"$CORVELLE_CAPACITY"; } 2>/dev/null
-}
-
 # choose_source: which real-capacity file corvelle is to follow, from what
-# the files hold now. capacity_raw only when it reads as hundredths of
-# every figure of the gauge's own (bms/capacity, or where the phone has
-# none, battery/capacity before corvelle writes it; and real_capacity where
-# the phone has it); otherwise real_capacity when it holds a whole percent.
-# Sets source (empty for none), found (the finding, what real_capacity
-# holds and the gauge's own file, "-" for none of them: "hundredths -
-# bms/capacity"), and reason_zh/en and figures_zh/en, the finding and its
-# figures, worded by reason_words. Fails with 1 while the figures
-# cannot tell yet (no reading, an error code, near 0 %, a gauge not ready),
-# so that it is worth looking again, and with 2 when no file here can ever
-# serve: neither file, or only a capacity_raw on the 0-255 scale.
+# the files hold now, as the guard's look finds it (the same look at the
+# install and at every boot): battery/capacity there and writable, then
+# capacity_raw only when it reads as hundredths of every figure of the
+# gauge's own (bms/capacity, or where the phone has none, battery/capacity
+# before corvelle writes it; and real_capacity where the phone has it);
+# otherwise real_capacity when it holds a whole percent. Sets source (empty
+# for none), found (the finding, what real_capacity holds and the gauge's
+# own file, "-" for none of them: "hundredths - bms/capacity"), and
+# reason_zh/en and figures_zh/en, the finding and its figures, worded by
+# reason_words (capacity_words for battery/capacity). Fails with 1 while
+# the figures cannot tell yet (no reading, an error code, near 0 %, a gauge
+# not ready), so that it is worth looking again, and with 2 when nothing
+# here can ever serve: no battery/capacity or a read-only one, neither
+# real-capacity file, or only a capacity_raw on the 0-255 scale. A guard
+# that cannot look tells nothing yet: 1.
 choose_source() {
-	local reference finding='' percent_finding='' raw='' line='' gauge='' name='' real='' real_line='' verdict=1
-	source='' reason_zh='' reason_en='' figures_zh='' figures_en=''
-	if [ ! -e "$CORVELLE_RAW" ] && [ ! -e "$CORVELLE_PERCENT" ]; then
-		finding=no_files verdict=2
-	else
-		[ ! -e "$CORVELLE_PERCENT" ] || real_line=$(first_line "$CORVELLE_PERCENT")
-		[ ! -e "$CORVELLE_RAW" ] || raw_finding
-		if [ "$finding" = hundredths ]; then
-			source=$CORVELLE_RAW verdict=0
-		elif [ "$finding" != real_unread ]; then
-			if [ ! -e "$CORVELLE_PERCENT" ]; then
-				percent_finding=none
-				[ "$finding" != byte ] || verdict=2
-			elif ! percent_of "$CORVELLE_PERCENT" >/dev/null; then
-				percent_finding=not_percent
-			else
-				percent_finding=alone source=$CORVELLE_PERCENT verdict=0
-			fi
-		fi
-	fi
-	reason_words "$finding" "$percent_finding" "$raw" "$line" "$gauge" "$name" "$real" "$real_line"
-	found="${finding:--} ${percent_finding:--} ${name:--}"
-	return "$verdict"
-}
-
-# raw_finding: choose_source's finding on capacity_raw (finding, and the
-# figures it read: line, raw, name and gauge, real), in its variables.
-raw_finding() {
-	reference=$CORVELLE_GAUGE
-	[ -e "$reference" ] || reference=$CORVELLE_CAPACITY
-	name=${reference#/sys/class/power_supply/}
-	line=$(first_line "$CORVELLE_RAW")
-	[ ! -e "$CORVELLE_PERCENT" ] || real=$(percent_of "$CORVELLE_PERCENT") || real=unreadable
-	case $line in
-	-*[0-9]*) finding=raw_error ;;
-	"?") finding=raw_unread ;;
-	*)
-		if ! raw=$(figure_of "$CORVELLE_RAW"); then
-			finding=raw_not_number
-		elif ! gauge=$(percent_of "$reference"); then
-			line=$(first_line "$reference") finding=gauge_unread
-		elif [ "$real" = unreadable ]; then
-			real='' finding=real_unread
-		else
-			# shellcheck disable=SC2086 # real is one figure or none
-			finding=$(scale_against "$raw" "$gauge" $real)
-		fi
-		;;
+	local looked first rest line real_line verdict finding percent_finding name raw gauge real nl='
+'
+	looked=$("$MODDIR/guard" look 2>/dev/null)
+	case $looked in
+	*"$nl"*"$nl"*"$nl"end) ;;
+	*) looked="1 - - - - - - -$nl$nl${nl}end" ;;
 	esac
+	first=${looked%%"$nl"*} rest=${looked#*"$nl"}
+	line=${rest%%"$nl"*} rest=${rest#*"$nl"}
+	real_line=${rest%%"$nl"*}
+	# shellcheck disable=SC2086 # the look's first line is words and figures
+	set -- $first
+	verdict=$1 source=$2 finding=$3 percent_finding=$4 name=$5 raw=$6 gauge=$7 real=$8
+	found="$finding $percent_finding $name"
+	[ "$source" != - ] || source=''
+	[ "$finding" != - ] || finding=''
+	[ "$percent_finding" != - ] || percent_finding=''
+	[ "$name" != - ] || name=''
+	[ "$raw" != - ] || raw=''
+	[ "$gauge" != - ] || gauge=''
+	[ "$real" != - ] || real=''
+	case $finding in
+	no_capacity) capacity_words missing ;;
+	read_only_capacity) capacity_words read_only ;;
+	*) reason_words "$finding" "$percent_finding" "$raw" "$line" "$gauge" "$name" "$real" "$real_line" ;;
+	esac
+	return "$verdict"
 }
 
 # boot_completed: Android says its boot has completed; without getprop

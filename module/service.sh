@@ -150,9 +150,8 @@ stopped() {
 	case $level_after in kept | unchanged) keep_level ;; esac
 }
 
-# look: what the phone's files say now: battery/capacity there and
-# writable, then choose_source's choice (source, found, reason_zh/en and
-# figures_zh/en). Fails with 1 while it is worth looking again and with 2 when
+# look: what the phone's files say now: choose_source's choice (source,
+# found, reason_zh/en and figures_zh/en). Fails with 1 while it is worth looking again and with 2 when
 # nothing here can ever serve. A file missing (battery/capacity, or both
 # real-capacity files) is worth looking again until the boot has completed
 # and CORVELLE_LATE_LOOKS looks since have found it missing: a driver may
@@ -161,16 +160,8 @@ stopped() {
 late_looks=0 raw_looks=0
 look() {
 	local verdict
-	if [ ! -e "$CORVELLE_CAPACITY" ]; then
-		capacity_words missing
-		source='' found="no_capacity - -" verdict=2
-	elif ! capacity_writable; then
-		capacity_words read_only
-		source='' found="read_only_capacity - -" verdict=2
-	else
-		choose_source
-		verdict=$?
-	fi
+	choose_source
+	verdict=$?
 	case $verdict:$found in
 	"0:raw_error alone "* | "0:raw_unread alone "*)
 		# Hundredths are worth a few minutes' wait: real_capacity has

@@ -24,6 +24,13 @@
 //            prints the pid of the module's corvelle: PID when it runs it,
 //            else any process that does (a copy started by hand); fails
 //            with 1 when none does
+//        guard look
+//            which real-capacity file corvelle can follow on this phone
+//            now (source_choice.h): "VERDICT SOURCE FINDING PERCENT_FINDING
+//            NAME RAW GAUGE REAL" (VERDICT 0 to follow SOURCE, 1 to look
+//            again, 2 for never; "-" for what it did not find or read),
+//            then the line it found wrong, real_capacity's line, and "end",
+//            a line each
 //        guard claim <FILE
 //            takes the module's start for this boot: an exclusive lock on
 //            the file open as its standard input, which the shell that ran
@@ -33,6 +40,7 @@
 #include "daemon_process.h"
 #include "keeping.h"
 #include "power_supply_files.h"
+#include "source_choice.h"
 #include "supervising.h"
 
 #include <stdio.h>
@@ -46,9 +54,40 @@ static int usage()
 	      "       guard keep kept|unchanged|watch\n"
 	      "       guard run SOURCE\n"
 	      "       guard find-daemon PID\n"
+	      "       guard look\n"
 	      "       guard claim <FILE\n",
 	      stderr);
 	return 2;
+}
+
+// A look's text for what it did not find or read.
+static const char* or_none(const char* text)
+{
+	return text != nullptr ? text : "-";
+}
+
+// A look's figure as it prints it.
+static void print_figure(long figure)
+{
+	if (figure == NO_FIGURE)
+		fputs(" -", stdout);
+	else
+		printf(" %ld", figure);
+}
+
+static int look()
+{
+	look_buffers buffers;
+	const source_choice choice = look_at_the_files(buffers);
+	printf("%d %s %s %s %s", static_cast<int>(choice.verdict), or_none(choice.source),
+	       or_none(finding_word(choice.finding)), or_none(percent_finding_word(choice.percent)),
+	       or_none(choice.name));
+	print_figure(choice.raw);
+	print_figure(choice.gauge);
+	print_figure(choice.real);
+	printf("\n%s\n%s\nend\n", choice.line != nullptr ? choice.line : "",
+	       choice.real_line != nullptr ? choice.real_line : "");
+	return 0;
 }
 
 // A whole number with nothing else on the argument.
@@ -104,6 +143,8 @@ int main(int argc, char** argv)
 		printf("%d\n", static_cast<int>(found));
 		return 0;
 	}
+	if (argc == 2 && strcmp(argv[1], "look") == 0)
+		return look();
 	if (argc == 2 && strcmp(argv[1], "claim") == 0) {
 		// The lock belongs to the open file, which outlives this process
 		// in the shell that opened it and in what that shell starts. The
