@@ -184,20 +184,32 @@ as_current() {
 # here can ever serve: no battery/capacity or a read-only one, neither
 # real-capacity file, or only a capacity_raw on the 0-255 scale. A guard
 # that cannot look tells nothing yet: 1.
+# With the boot's looks so far, "LOOKS/LIMIT LATE/LIMIT" (boot_looks), it
+# is the boot's look: what is worth waiting for at a boot is waited for,
+# and wait_word says so (first_reading, given_up or not_yet; empty for
+# none), worded in reason_ and figures_, and boot_looks counts this look.
 choose_source() {
 	local looked first rest line real_line verdict finding percent_finding name raw gauge real nl='
-'
-	looked=$("$MODDIR/guard" look 2>/dev/null)
+' booted=booting
+	if [ $# = 2 ]; then
+		! boot_completed || booted=booted
+		# shellcheck disable=SC2086 # two counts, each one word
+		looked=$("$MODDIR/guard" look $1 $2 "$booted" 2>/dev/null)
+	else
+		looked=$("$MODDIR/guard" look 2>/dev/null)
+	fi
 	case $looked in
 	*"$nl"*"$nl"*"$nl"end) ;;
-	*) looked="1 - - - - - - -$nl$nl${nl}end" ;;
+	*) looked="1 - - - - - - - - $*$nl$nl${nl}end" ;;
 	esac
 	first=${looked%%"$nl"*} rest=${looked#*"$nl"}
 	line=${rest%%"$nl"*} rest=${rest#*"$nl"}
 	real_line=${rest%%"$nl"*}
 	# shellcheck disable=SC2086 # the look's first line is words and figures
 	set -- $first
-	verdict=$1 source=$2 finding=$3 percent_finding=$4 name=$5 raw=$6 gauge=$7 real=$8
+	verdict=$1 source=$2 finding=$3 percent_finding=$4 name=$5 raw=$6 gauge=$7 real=$8 wait_word=${9:-}
+	[ -z "${10:-}" ] || boot_looks="${10} ${11}"
+	[ "$wait_word" != - ] || wait_word=''
 	found="$finding $percent_finding $name"
 	[ "$source" != - ] || source=''
 	[ "$finding" != - ] || finding=''
@@ -210,6 +222,11 @@ choose_source() {
 	no_capacity) capacity_words missing ;;
 	read_only_capacity) capacity_words read_only ;;
 	*) reason_words "$finding" "$percent_finding" "$raw" "$line" "$gauge" "$name" "$real" "$real_line" ;;
+	esac
+	case $wait_word in
+	first_reading) first_reading_words waiting ;;
+	given_up) first_reading_words given_up ;;
+	not_yet) not_yet_words ;;
 	esac
 	return "$verdict"
 }

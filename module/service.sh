@@ -150,39 +150,19 @@ stopped() {
 	case $level_after in kept | unchanged) keep_level ;; esac
 }
 
-# look: what the phone's files say now: choose_source's choice (source,
-# found, reason_zh/en and figures_zh/en). Fails with 1 while it is worth looking again and with 2 when
-# nothing here can ever serve. A file missing (battery/capacity, or both
-# real-capacity files) is worth looking again until the boot has completed
-# and CORVELLE_LATE_LOOKS looks since have found it missing: a driver may
-# come up late. capacity_raw with no reading yet beside real_capacity is
-# waited for CORVELLE_FIRST_READING_LOOKS looks before real_capacity serves.
-late_looks=0 raw_looks=0
+# look: what the phone's files say now, as the boot's look finds it:
+# choose_source's choice (source, found, reason_zh/en and figures_zh/en),
+# after boot_looks, the looks so far. Fails with 1 while it is worth
+# looking again and with 2 when nothing here can ever serve. A file missing
+# (battery/capacity, or both real-capacity files) is worth looking again
+# until the boot has completed and CORVELLE_LATE_LOOKS looks since have
+# found it missing: a driver may come up late. capacity_raw with no
+# reading yet beside real_capacity is waited for
+# CORVELLE_FIRST_READING_LOOKS looks before real_capacity serves.
+boot_looks="0/$CORVELLE_FIRST_READING_LOOKS 0/$CORVELLE_LATE_LOOKS"
 look() {
-	local verdict
-	choose_source
-	verdict=$?
-	case $verdict:$found in
-	"0:raw_error alone "* | "0:raw_unread alone "*)
-		# Hundredths are worth a few minutes' wait: real_capacity has
-		# only whole percent.
-		if [ "$raw_looks" -lt "$CORVELLE_FIRST_READING_LOOKS" ]; then
-			first_reading_words waiting
-			source='' verdict=1
-		else
-			first_reading_words given_up
-		fi
-		raw_looks=$((raw_looks + 1))
-		;;
-	"2:no_capacity "* | "2:no_files "*)
-		! boot_completed || late_looks=$((late_looks + 1))
-		if [ "$late_looks" -lt "$CORVELLE_LATE_LOOKS" ]; then
-			not_yet_words
-			verdict=1
-		fi
-		;;
-	esac
-	return "$verdict"
+	# shellcheck disable=SC2086 # two counts, each one word
+	choose_source $boot_looks
 }
 
 # wait_for_source: looks again every CORVELLE_RETRY seconds until the

@@ -24,13 +24,19 @@
 //            prints the pid of the module's corvelle: PID when it runs it,
 //            else any process that does (a copy started by hand); fails
 //            with 1 when none does
-//        guard look
+//        guard look [LOOKS/LIMIT LATE/LIMIT booted|booting]
 //            which real-capacity file corvelle can follow on this phone
 //            now (source_choice.h): "VERDICT SOURCE FINDING PERCENT_FINDING
 //            NAME RAW GAUGE REAL" (VERDICT 0 to follow SOURCE, 1 to look
 //            again, 2 for never; "-" for what it did not find or read),
 //            then the line it found wrong, real_capacity's line, and "end",
-//            a line each
+//            a line each. Given the boot's looks so far (those that found
+//            capacity_raw with no reading yet beside real_capacity, and
+//            those since the boot completed that found a file missing, each
+//            against how many are waited for) and whether the boot has
+//            completed, it is the boot's look: the first line goes on with
+//            what the wait makes of it (first_reading, given_up, not_yet or
+//            "-") and the looks counted with this one, in the same form
 //        guard claim <FILE
 //            takes the module's start for this boot: an exclusive lock on
 //            the file open as its standard input, which the shell that ran
@@ -54,10 +60,19 @@ static int usage()
 	      "       guard keep kept|unchanged|watch\n"
 	      "       guard run SOURCE\n"
 	      "       guard find-daemon PID\n"
-	      "       guard look\n"
+	      "       guard look [LOOKS/LIMIT LATE/LIMIT booted|booting]\n"
 	      "       guard claim <FILE\n",
 	      stderr);
 	return 2;
+}
+
+// A whole number with nothing else on the argument.
+static bool number_in(const char* text, long* value)
+{
+	if (!holds_figure(text) || strspn(text, "0123456789") != strlen(text))
+		return false;
+	*value = parse_int(text);
+	return true;
 }
 
 // A look's text for what it did not find or read.
@@ -75,28 +90,35 @@ static void print_figure(long figure)
 		printf(" %ld", figure);
 }
 
-static int look()
+// "LOOKS/LIMIT": two whole numbers.
+static bool looks_in(const char* text, long* looks, long* limit)
+{
+	const char* slash = strchr(text, '/');
+	if (slash == nullptr || slash == text || slash - text > 9 || strlen(slash + 1) > 9)
+		return false;
+	char number[10] = {};
+	memcpy(number, text, static_cast<size_t>(slash - text));
+	return number_in(number, looks) && number_in(slash + 1, limit);
+}
+
+// A look, the boot's where `looks` is given.
+static int look(boot_looks* looks, bool booted)
 {
 	look_buffers buffers;
-	const source_choice choice = look_at_the_files(buffers);
+	source_choice choice = look_at_the_files(buffers);
+	const wait_word word = looks != nullptr ? at_boot(choice, *looks, booted) : wait_word::none;
 	printf("%d %s %s %s %s", static_cast<int>(choice.verdict), or_none(choice.source),
 	       or_none(finding_word(choice.finding)), or_none(percent_finding_word(choice.percent)),
 	       or_none(choice.name));
 	print_figure(choice.raw);
 	print_figure(choice.gauge);
 	print_figure(choice.real);
+	if (looks != nullptr)
+		printf(" %s %ld/%ld %ld/%ld", wait_word_text(word), looks->first_reading,
+		       looks->first_limit, looks->late, looks->late_limit);
 	printf("\n%s\n%s\nend\n", choice.line != nullptr ? choice.line : "",
 	       choice.real_line != nullptr ? choice.real_line : "");
 	return 0;
-}
-
-// A whole number with nothing else on the argument.
-static bool number_in(const char* text, long* value)
-{
-	if (!holds_figure(text) || strspn(text, "0123456789") != strlen(text))
-		return false;
-	*value = parse_int(text);
-	return true;
 }
 
 int main(int argc, char** argv)
@@ -144,7 +166,16 @@ int main(int argc, char** argv)
 		return 0;
 	}
 	if (argc == 2 && strcmp(argv[1], "look") == 0)
-		return look();
+		return look(nullptr, false);
+	if (argc == 5 && strcmp(argv[1], "look") == 0) {
+		boot_looks looks = {};
+		const bool booted = strcmp(argv[4], "booted") == 0;
+		if (!looks_in(argv[2], &looks.first_reading, &looks.first_limit) ||
+		    !looks_in(argv[3], &looks.late, &looks.late_limit) ||
+		    (!booted && strcmp(argv[4], "booting") != 0))
+			return usage();
+		return look(&looks, booted);
+	}
 	if (argc == 2 && strcmp(argv[1], "claim") == 0) {
 		// The lock belongs to the open file, which outlives this process
 		// in the shell that opened it and in what that shell starts. The

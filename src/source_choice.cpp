@@ -190,6 +190,40 @@ source_choice choose_source(const look_lines& lines)
 	return choice;
 }
 
+const char* wait_word_text(wait_word word)
+{
+	static const char* const words[] = {"-", "first_reading", "given_up", "not_yet"};
+	static_assert(sizeof words / sizeof *words == static_cast<int>(wait_word::not_yet) + 1);
+	return words[static_cast<int>(word)];
+}
+
+wait_word at_boot(source_choice& choice, boot_looks& looks, bool booted)
+{
+	const bool no_reading_yet = choice.finding == look_finding::raw_error ||
+				    choice.finding == look_finding::raw_unread;
+	if (choice.verdict == look_verdict::follow && no_reading_yet &&
+	    choice.percent == percent_finding::alone) {
+		const bool waits = looks.first_reading < looks.first_limit;
+		++looks.first_reading;
+		if (!waits)
+			return wait_word::given_up;
+		choice.verdict = look_verdict::look_again;
+		choice.source = nullptr;
+		return wait_word::first_reading;
+	}
+	const bool missing = choice.finding == look_finding::no_capacity ||
+			     choice.finding == look_finding::no_files;
+	if (choice.verdict == look_verdict::never && missing) {
+		if (booted)
+			++looks.late;
+		if (looks.late < looks.late_limit) {
+			choice.verdict = look_verdict::look_again;
+			return wait_word::not_yet;
+		}
+	}
+	return wait_word::none;
+}
+
 const char* look_line(char* line)
 {
 	line[strcspn(line, "\n")] = '\0';

@@ -125,6 +125,36 @@ struct source_choice {
 // and static words.
 source_choice choose_source(const look_lines& lines);
 
+// The boot's looks so far, for what a file missing or a reading not there
+// yet is worth waiting for.
+struct boot_looks {
+	long first_reading; // looks that found capacity_raw with no reading yet beside
+			    // real_capacity
+	long first_limit;   // how many of them wait for its reading
+	long late;          // looks since the boot completed that found a file missing
+	long late_limit;    // how many of them wait for it
+};
+
+// What the boot's wait makes of a look.
+enum class wait_word {
+	none,
+	first_reading, // capacity_raw's first reading waited for, real_capacity standing by
+	given_up,      // no longer: real_capacity is followed
+	not_yet,       // a file missing, maybe a driver not up yet
+};
+
+// The module's words for each ("-" for none).
+const char* wait_word_text(wait_word word);
+
+// The look at a boot, after the `looks` before it, on a phone whose boot
+// has completed (`booted`) or not: capacity_raw with no reading yet beside
+// real_capacity is waited for `first_limit` looks before real_capacity
+// serves, for hundredths are worth a few minutes' wait; a file missing
+// (battery/capacity, or both real-capacity files) is worth looking again
+// until the boot has completed and `late_limit` looks since have found it
+// missing. Changes `choice`'s verdict accordingly and counts the look.
+wait_word at_boot(source_choice& choice, boot_looks& looks, bool booted);
+
 // A line as read_line gave it, as a look takes it: cut at its newline, and
 // "?" where it holds no text.
 const char* look_line(char* line);

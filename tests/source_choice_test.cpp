@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 namespace
@@ -109,6 +110,59 @@ TEST(ChooseSource, TheLevelShownStandsInForAMissingGauge)
 	const look_lines unread = {true, true, "7313", nullptr, nullptr, "?"};
 	EXPECT_STREQ(finding_word(choose_source(unread).finding), "gauge_unread");
 	EXPECT_STREQ(choose_source(unread).line, "?");
+}
+
+} // namespace
+
+namespace
+{
+
+// The boot's looks, one after the other, on the same lines: what the wait
+// makes of each, and its verdict.
+struct boot_case {
+	const char* what;
+	const char* raw;  // capacity_raw's line, nullptr for none
+	const char* real; // real_capacity's
+	bool capacity;    // battery/capacity there
+	bool booted;
+	const char* words; // each look's wait word and verdict, in turn
+};
+
+TEST(AtBoot, WhatIsWaitedForAndForHowLong)
+{
+	const boot_case cases[] = {
+		{"no reading yet beside real_capacity: three looks, then real_capacity", "-10700",
+		 "50", true, false,
+		 "first_reading 1, first_reading 1, first_reading 1, given_up 0, given_up 0"},
+		{"unreadable beside real_capacity: the same", "?", "50", true, true,
+		 "first_reading 1, first_reading 1, first_reading 1, given_up 0"},
+		{"no reading yet and no real_capacity: looked at till it reads", "-10700", nullptr,
+		 true, true, "- 1, - 1, - 1, - 1, - 1"},
+		{"no real-capacity file while the boot goes on: looked at", nullptr, nullptr, true,
+		 false, "not_yet 1, not_yet 1, not_yet 1, not_yet 1, not_yet 1"},
+		{"nor once it has completed: three looks", nullptr, nullptr, true, true,
+		 "not_yet 1, not_yet 1, - 2, - 2"},
+		{"no battery/capacity: the same", "7313", "73", false, true,
+		 "not_yet 1, not_yet 1, - 2"},
+		{"a reading at once: no wait", "7313", "73", true, true, "- 0, - 0"},
+	};
+	for (const boot_case& c : cases) {
+		boot_looks looks = {0, 3, 0, 3};
+		char got[160] = "";
+		for (const char* want = c.words; *want != '\0';) {
+			const look_lines lines = {c.capacity, c.capacity, c.raw,
+						  c.real,     "73",       "73"};
+			source_choice choice = choose_source(lines);
+			const wait_word word = at_boot(choice, looks, c.booted);
+			char one[32];
+			snprintf(one, sizeof one, "%s%s %d", got[0] != '\0' ? ", " : "",
+				 wait_word_text(word), static_cast<int>(choice.verdict));
+			strncat(got, one, sizeof got - strlen(got) - 1);
+			want = strchr(want, ',');
+			want = want != nullptr ? want + 1 : "";
+		}
+		EXPECT_STREQ(got, c.words) << c.what;
+	}
 }
 
 } // namespace
