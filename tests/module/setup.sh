@@ -4,7 +4,9 @@
 # guard, guard, built for this machine, under busybox sh
 # or, with CORVELLE_ROOT_SHELL=android, Android's own userland, in the
 # vocabulary of tests/lib/harness.sh. A case that needs the phone's build
-# is given node_modules, the page's node modules, where that build is.
+# is given node_modules, the page's node modules, where that build is; one
+# that puts the real corvelle in the module is given daemon, built for this
+# machine.
 # needs: standin guard
 module=$source_dir/module
 export CORVELLE_STANDIN=$standin CORVELLE_GUARD=$guard

@@ -13,8 +13,8 @@ const chromiumRun = require('./chromium.cjs');
 // shows 4 lines at 14 sp, Magisk's 5 at 12 sp; on a phone 360 dp wide at
 // one pixel a dp, the text box is about 328 px.
 const CARDS = [
-  { name: 'KernelSU', size: 14, lineHeight: 20, lines: 4, width: 328 },
-  { name: 'Magisk', size: 12, lineHeight: 16, lines: 5, width: 328 },
+  { name: 'KernelSU', size: 14, lineHeight: 20, lines: 4, width: 284 },
+  { name: 'Magisk', size: 12, lineHeight: 16, lines: 5, width: 296 },
 ];
 const FONTS = ['Roboto', 'Noto Sans CJK SC'];
 
