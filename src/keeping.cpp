@@ -252,16 +252,12 @@ void keep_level(keep_start start)
 
 		++round;
 		if (knows_daemon && round % 3 == 0) {
-			const manager_mark before = marked_remove    ? manager_mark::remove
-						    : marked_disable ? manager_mark::disable
-								     : manager_mark::none;
+			const manager_mark before = mark_of(marked_remove, marked_disable);
 			if (round % 6 == 0)
 				marked_remove = module_has("remove");
 			else
 				marked_disable = module_has("disable");
-			const manager_mark after = marked_remove    ? manager_mark::remove
-						   : marked_disable ? manager_mark::disable
-								    : manager_mark::none;
+			const manager_mark after = mark_of(marked_remove, marked_disable);
 			if (after != before)
 				tell("manager", manager_mark_word(after));
 		}

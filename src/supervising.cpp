@@ -26,13 +26,17 @@ const char* manager_mark_word(manager_mark mark)
 	return "none";
 }
 
+manager_mark mark_of(bool remove, bool disable)
+{
+	if (remove)
+		return manager_mark::remove;
+	return disable ? manager_mark::disable : manager_mark::none;
+}
+
 manager_mark manager_mark_now()
 {
-	if (module_has("remove"))
-		return manager_mark::remove;
-	if (module_has("disable"))
-		return manager_mark::disable;
-	return manager_mark::none;
+	// The second file is looked at only where the first is not there.
+	return module_has("remove") ? manager_mark::remove : mark_of(false, module_has("disable"));
 }
 
 int shell_status(int wait_status)

@@ -11,6 +11,10 @@ enum class manager_mark { none, disable, remove };
 // The word the module's state file holds for each.
 const char* manager_mark_word(manager_mark mark);
 
+// The mark that the files `remove` and `disable` make, where each is there
+// or not.
+manager_mark mark_of(bool remove, bool disable);
+
 // The marks as they stand now, beside the module's corvelle
 // (learn_daemon_path first).
 manager_mark manager_mark_now();
