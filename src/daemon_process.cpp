@@ -1,12 +1,13 @@
 #include "daemon_process.h"
 
+#include "power_supply_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
 
 // What the kernel appends to the path of an executable removed or replaced
@@ -54,8 +55,8 @@ bool learn_daemon_path()
 	if (slash == nullptr)
 		return false;
 	slash[1] = '\0';
-	const int wrote = snprintf(daemon_path, sizeof daemon_path, "%scorvelle", self);
-	return wrote > 0 && static_cast<size_t>(wrote) < sizeof daemon_path;
+	char* const end = daemon_path + sizeof daemon_path;
+	return put_text(put_text(daemon_path, end, self), end, "corvelle") != nullptr;
 }
 
 const char* daemon_executable()
@@ -69,9 +70,10 @@ bool module_has(const char* name)
 	if (slash == nullptr)
 		return false;
 	char path[sizeof daemon_path + 16];
-	const int wrote = snprintf(path, sizeof path, "%.*s%s",
-				   static_cast<int>(slash + 1 - daemon_path), daemon_path, name);
-	return wrote > 0 && static_cast<size_t>(wrote) < sizeof path && access(path, F_OK) == 0;
+	const size_t folder = static_cast<size_t>(slash + 1 - daemon_path);
+	memcpy(path, daemon_path, folder);
+	return put_text(path + folder, path + sizeof path, name) != nullptr &&
+	       access(path, F_OK) == 0;
 }
 
 // The module's corvelle as a file: its device and inode, or none.
@@ -89,6 +91,13 @@ static file_identity identity_of(const char* path)
 	return {true, seen.st_dev, seen.st_ino};
 }
 
+// "/proc/PID" and `what` after it, in `link` (32 bytes hold any).
+static void proc_path(char* link, size_t size, pid_t pid, const char* what)
+{
+	char* const end = link + size;
+	put_text(put_number(put_text(link, end, "/proc/"), end, pid), end, what);
+}
+
 // `pid` runs the executable `daemon`: by the link's text, as a process of
 // this mount namespace sees it, else by the file itself (a shell of su may
 // see the module's folder through another namespace, where the text
@@ -98,20 +107,20 @@ static bool runs_daemon(pid_t pid, const file_identity& daemon)
 	if (pid <= 0)
 		return false;
 	char link[32];
-	snprintf(link, sizeof link, "/proc/%d/exe", static_cast<int>(pid));
+	proc_path(link, sizeof link, pid, "/exe");
 	char target[sizeof daemon_path + sizeof DELETED_SUFFIX];
 	if (!read_link(link, target, sizeof target))
 		return false;
 	if (names_executable(target, daemon_path)) {
 		// Named from another namespace's root, the text could be another
 		// root's module (a container's): the process must share ours.
-		snprintf(link, sizeof link, "/proc/%d/root", static_cast<int>(pid));
+		proc_path(link, sizeof link, pid, "/root");
 		const file_identity root = identity_of(link);
 		const file_identity ours = identity_of("/");
 		return root.known && ours.known && root.device == ours.device &&
 		       root.inode == ours.inode;
 	}
-	snprintf(link, sizeof link, "/proc/%d/exe", static_cast<int>(pid));
+	proc_path(link, sizeof link, pid, "/exe");
 	const file_identity running = identity_of(link);
 	return daemon.known && running.known && running.device == daemon.device &&
 	       running.inode == daemon.inode;

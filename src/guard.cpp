@@ -49,21 +49,28 @@
 #include "source_choice.h"
 #include "supervising.h"
 
-#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 static int usage()
 {
-	fputs("usage: guard give-back STATUS SECONDS\n"
-	      "       guard keep kept|unchanged|watch\n"
-	      "       guard run SOURCE\n"
-	      "       guard find-daemon PID\n"
-	      "       guard look [LOOKS/LIMIT LATE/LIMIT booted|booting]\n"
-	      "       guard claim <FILE\n",
-	      stderr);
+	static const char text[] = "usage: guard give-back STATUS SECONDS\n"
+				   "       guard keep kept|unchanged|watch\n"
+				   "       guard run SOURCE\n"
+				   "       guard find-daemon PID\n"
+				   "       guard look [LOOKS/LIMIT LATE/LIMIT booted|booting]\n"
+				   "       guard claim <FILE\n";
+	[[maybe_unused]] const ssize_t wrote = write(STDERR_FILENO, text, sizeof text - 1);
 	return 2;
+}
+
+// The text from `start` to `at` on the output, in one write; nothing where
+// it did not fit (`at` nullptr).
+static void print(const char* start, const char* at)
+{
+	if (at != nullptr) [[maybe_unused]]
+		const ssize_t wrote = write(STDOUT_FILENO, start, static_cast<size_t>(at - start));
 }
 
 // A whole number with nothing else on the argument.
@@ -81,13 +88,21 @@ static const char* or_none(const char* text)
 	return text != nullptr ? text : "-";
 }
 
-// A look's figure as it prints it.
-static void print_figure(long figure)
+// A look's word or figure after a space, as it prints them.
+static char* put_word(char* at, char* end, const char* word)
+{
+	return put_text(put_text(at, end, " "), end, or_none(word));
+}
+static char* put_figure(char* at, char* end, long figure)
 {
 	if (figure == NO_FIGURE)
-		fputs(" -", stdout);
-	else
-		printf(" %ld", figure);
+		return put_text(at, end, " -");
+	return put_number(put_text(at, end, " "), end, figure);
+}
+static char* put_looks(char* at, char* end, long looks, long limit)
+{
+	return put_number(put_text(put_number(put_text(at, end, " "), end, looks), end, "/"), end,
+			  limit);
 }
 
 // "LOOKS/LIMIT": two whole numbers.
@@ -107,17 +122,25 @@ static int look(boot_looks* looks, bool booted)
 	look_buffers buffers;
 	source_choice choice = look_at_the_files(buffers);
 	const wait_word word = looks != nullptr ? at_boot(choice, *looks, booted) : wait_word::none;
-	printf("%d %s %s %s %s", static_cast<int>(choice.verdict), or_none(choice.source),
-	       or_none(finding_word(choice.finding)), or_none(percent_finding_word(choice.percent)),
-	       or_none(choice.name));
-	print_figure(choice.raw);
-	print_figure(choice.gauge);
-	print_figure(choice.real);
-	if (looks != nullptr)
-		printf(" %s %ld/%ld %ld/%ld", wait_word_text(word), looks->first_reading,
-		       looks->first_limit, looks->late, looks->late_limit);
-	printf("\n%s\n%s\nend\n", choice.line != nullptr ? choice.line : "",
-	       choice.real_line != nullptr ? choice.real_line : "");
+	char out[512];
+	char* const end = out + sizeof out;
+	char* at = put_number(out, end, static_cast<long>(choice.verdict));
+	at = put_word(at, end, choice.source);
+	at = put_word(at, end, finding_word(choice.finding));
+	at = put_word(at, end, percent_finding_word(choice.percent));
+	at = put_word(at, end, choice.name);
+	at = put_figure(at, end, choice.raw);
+	at = put_figure(at, end, choice.gauge);
+	at = put_figure(at, end, choice.real);
+	if (looks != nullptr) {
+		at = put_word(at, end, wait_word_text(word));
+		at = put_looks(at, end, looks->first_reading, looks->first_limit);
+		at = put_looks(at, end, looks->late, looks->late_limit);
+	}
+	at = put_text(put_text(at, end, "\n"), end, choice.line != nullptr ? choice.line : "");
+	at = put_text(put_text(at, end, "\n"), end,
+		      choice.real_line != nullptr ? choice.real_line : "");
+	print(out, put_text(at, end, "\nend\n"));
 	return 0;
 }
 
@@ -129,8 +152,7 @@ int main(int argc, char** argv)
 		if (!number_in(argv[2], &status) || !number_in(argv[3], &seconds))
 			return usage();
 		const give_back_result result = give_back(static_cast<int>(status), seconds);
-		printf("%s %s\n", level_after_word(result.after),
-		       result.from == nullptr ? "-" : result.from);
+		tell(level_after_word(result.after), or_none(result.from));
 		return 0;
 	}
 	if (argc == 3 && strcmp(argv[1], "keep") == 0) {
@@ -162,7 +184,9 @@ int main(int argc, char** argv)
 			found = find_daemon(0);
 		if (found == 0)
 			return 1;
-		printf("%d\n", static_cast<int>(found));
+		char line[24];
+		print(line, put_text(put_number(line, line + sizeof line, found),
+				     line + sizeof line, "\n"));
 		return 0;
 	}
 	if (argc == 2 && strcmp(argv[1], "look") == 0)

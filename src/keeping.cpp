@@ -121,34 +121,22 @@ give_back_result give_back(int status, long seconds)
 void tell(const char* event, const char* what)
 {
 	char line[128];
-	const size_t event_size = strlen(event);
-	const size_t what_size = what == nullptr ? 0 : strlen(what);
-	if (event_size + what_size + 2 > sizeof line)
+	char* const end = line + sizeof line;
+	char* at = put_text(line, end, event);
+	if (what != nullptr)
+		at = put_text(put_text(at, end, " "), end, what);
+	at = put_text(at, end, "\n");
+	if (at == nullptr)
 		return;
-	memcpy(line, event, event_size);
-	size_t length = event_size;
-	if (what != nullptr) {
-		line[length++] = ' ';
-		memcpy(line + length, what, what_size);
-		length += what_size;
-	}
-	line[length++] = '\n';
-	[[maybe_unused]] const ssize_t wrote = write(STDOUT_FILENO, line, length);
+	[[maybe_unused]] const ssize_t wrote =
+		write(STDOUT_FILENO, line, static_cast<size_t>(at - line));
 }
 
 void tell_number(const char* event, long number)
 {
 	char text[24];
-	char* at = text + sizeof text;
-	*--at = '\0';
-	unsigned long value = number < 0 ? 0UL - static_cast<unsigned long>(number)
-					 : static_cast<unsigned long>(number);
-	do
-		*--at = static_cast<char>('0' + value % 10);
-	while ((value /= 10) != 0);
-	if (number < 0)
-		*--at = '-';
-	tell(event, at);
+	if (put_number(text, text + sizeof text, number) != nullptr)
+		tell(event, text);
 }
 
 // The state file as last seen: which file it is, and when it last changed.

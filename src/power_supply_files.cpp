@@ -92,3 +92,29 @@ bool holds_figure(const char* text)
 		++text;
 	return *text >= '0' && *text <= '9';
 }
+
+char* put_text(char* at, char* end, const char* text)
+{
+	if (at == nullptr)
+		return nullptr;
+	const size_t length = strlen(text);
+	if (length >= static_cast<size_t>(end - at))
+		return nullptr;
+	memcpy(at, text, length + 1);
+	return at + length;
+}
+
+char* put_number(char* at, char* end, long number)
+{
+	char digits[24];
+	char* first = digits + sizeof digits;
+	*--first = '\0';
+	unsigned long value = number < 0 ? 0UL - static_cast<unsigned long>(number)
+					 : static_cast<unsigned long>(number);
+	do
+		*--first = static_cast<char>('0' + value % 10);
+	while ((value /= 10) != 0);
+	if (number < 0)
+		*--first = '-';
+	return put_text(at, end, first);
+}

@@ -53,3 +53,12 @@ int parse_int(const char* text);
 // parse_int finds a figure in `text`: after its white space and optional
 // sign comes a digit. An empty line, a bare newline or a word holds none.
 bool holds_figure(const char* text);
+
+// Appends `text` at `at` with its NUL, within the buffer that ends at
+// `end` (one past its last byte), and returns where the NUL went: the
+// place for what comes next. nullptr where it does not fit or `at` is
+// nullptr already, so that text built of several parts is whole or none.
+char* put_text(char* at, char* end, const char* text);
+
+// The same for a whole number in decimal digits, with its minus.
+char* put_number(char* at, char* end, long number);
