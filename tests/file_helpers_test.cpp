@@ -144,4 +144,36 @@ TEST_F(FileHelpers, ExistenceAndWritability)
 	EXPECT_TRUE(file_exists(path("dir").c_str())); // anything at the path counts
 }
 
+// Text put together in a fixed buffer: whole, or none of it where a part
+// does not fit, and numbers as their decimal digits.
+TEST(PutText, WholeOrNone)
+{
+	char buffer[8];
+	char* const end = buffer + sizeof buffer;
+	char* at = put_text(buffer, end, "abc");
+	ASSERT_NE(at, nullptr);
+	at = put_number(at, end, -42);
+	ASSERT_NE(at, nullptr);
+	EXPECT_STREQ(buffer, "abc-42");
+	EXPECT_EQ(at, buffer + 6);
+	EXPECT_NE(put_text(at, end, "x"), nullptr);  // seven bytes and the NUL
+	EXPECT_EQ(put_text(at, end, "xy"), nullptr); // no room for the NUL
+	EXPECT_EQ(put_text(nullptr, end, ""), nullptr);
+
+	const struct {
+		long number;
+		const char* text;
+	} numbers[] = {{0, "0"},
+		       {7, "7"},
+		       {100, "100"},
+		       {-1, "-1"},
+		       {2147483647, "2147483647"},
+		       {-9223372036854775807L - 1, "-9223372036854775808"}};
+	for (const auto& n : numbers) {
+		char digits[24];
+		ASSERT_NE(put_number(digits, digits + sizeof digits, n.number), nullptr) << n.text;
+		EXPECT_STREQ(digits, n.text);
+	}
+}
+
 } // namespace
