@@ -186,6 +186,20 @@ static void pause_a_round()
 	}
 }
 
+// What a round of the keeping looks at besides the state, the level shown
+// and the gauge, by its place in a minute of rounds: the root manager's
+// marks, one file every third round, and on a phone without bms/capacity
+// whether the gauge's driver has come up, once a minute (not opened in
+// between). One look at most a round, so that no round makes more than one
+// call more.
+enum class round_look { none, disable_mark, remove_mark, gauge };
+static constexpr round_look ROUND_LOOKS[GAUGE_LOOK_CYCLES] = {
+	round_look::remove_mark,  round_look::gauge, round_look::none,
+	round_look::disable_mark, round_look::none,  round_look::none,
+	round_look::remove_mark,  round_look::none,  round_look::none,
+	round_look::disable_mark, round_look::none,  round_look::none,
+};
+
 void keep_level(keep_start start)
 {
 	// The module reads these lines through a pipe that may be gone.
@@ -207,13 +221,9 @@ void keep_level(keep_start start)
 		tell_number("copy_runs", copy);
 	if (watching && !knows_daemon)
 		return; // no copy could ever be told from the phone's own
-	// The root manager's marks, one file looked at every third round, so
-	// that no round makes more than one call more.
 	bool marked_remove = false;
 	bool marked_disable = false;
 	unsigned round = 0;
-	// A phone without bms/capacity: looked for once a minute (a driver
-	// registered late), and not opened in between.
 	bool gauge_absent = false;
 
 	for (;;) {
@@ -238,10 +248,11 @@ void keep_level(keep_start start)
 		}
 		mark = now;
 
-		++round;
-		if (knows_daemon && round % 3 == 0) {
+		const round_look extra = ROUND_LOOKS[++round % GAUGE_LOOK_CYCLES];
+		if (knows_daemon &&
+		    (extra == round_look::disable_mark || extra == round_look::remove_mark)) {
 			const manager_mark before = mark_of(marked_remove, marked_disable);
-			if (round % 6 == 0)
+			if (extra == round_look::remove_mark)
 				marked_remove = module_has("remove");
 			else
 				marked_disable = module_has("disable");
@@ -275,8 +286,7 @@ void keep_level(keep_start start)
 			watching = false;
 
 		if (copy == 0 && !watching) {
-			// Not in a round that looks at the marks.
-			if (gauge_absent && round % GAUGE_LOOK_CYCLES == 1)
+			if (gauge_absent && extra == round_look::gauge)
 				gauge_absent = !file_exists(BMS_CAPACITY_PATH);
 			const round_level level = level_now(&gauge_absent);
 			if (level.level != NO_LEVEL) {
