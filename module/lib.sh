@@ -513,8 +513,11 @@ list_text() {
 	kind=$positive
 	[ "$hold" = on ] || kind=off
 	[ -z "$kind" ] || note=$(list_note_words "$kind" && in_language "$list_note_zh" "$list_note_en")
+	# What the action button does: it switches the hold, which is no
+	# advice where the hold cannot work.
 	about_words
-	printf '%s\n' "【$(in_language "$list_zh" "$list_en")】${note:+【$note】} $(in_language "$about_zh" "$about_en" " ")"
+	[ "$kind" != positive ] || about_zh='' about_en=''
+	printf '%s\n' "【$(in_language "$list_zh" "$list_en")】${note:+【$note】}${about_zh:+ $(in_language "$about_zh" "$about_en" " ")}"
 }
 
 # set_status [installed]: module.prop's description becomes list_text's. The

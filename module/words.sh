@@ -484,8 +484,8 @@ hold_failed_words() {
 
 # about_words: the module list's fixed text, after the state.
 about_words() {
-	about_zh="显示实际电量，详见操作按钮。"
-	about_en="Shows the real level; see the action button."
+	about_zh="操作按钮：开关满电保持。"
+	about_en="Action button: hold on or off."
 }
 
 # list_words STATE [SOURCE LEVEL_AFTER EXIT_STATUS FOUND [BY_HAND]]: the

@@ -181,8 +181,9 @@ with_lib() {
 	in_root "$root" "$phone_sh" -c "MODDIR=/data/adb/modules/corvelle && . \$MODDIR/lib.sh && $script" sh "$@"
 }
 # listed: the module list's description as the module words the state
-# file now (list_text); expect_listed [NOTE]: the list shows that, with
-# NOTE (the hold's) after the state. The words are the golden case's.
+# file now (list_text); expect_listed [NOTE [alone]]: the list shows that,
+# with NOTE (the hold's) after the state, then the fixed text, or nothing
+# more with alone. The words are the golden case's.
 listed() { with_lib 'list_text'; }
 listed_now() { [ "$(description)" = "$(listed)" ]; }
 expect_listed() {
@@ -194,8 +195,9 @@ expect_listed() {
 	shown=$(description)
 	[ "$shown" = "$want" ] || fail "the list shows: $shown
 not: $want"
-	case $shown in
-	*"】${1:-}"*" $fixed") ;;
+	case ${2:-}:$shown in
+	alone:*"】$1") ;;
+	:*"】${1:-}"*" $fixed") ;;
 	*) fail "the list does not show ${1:-the fixed text} after the state: $shown" ;;
 	esac
 }

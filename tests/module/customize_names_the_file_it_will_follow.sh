@@ -44,6 +44,8 @@ expect_match "$out" "^! This phone's charging current reads positive \\(1200000\
 expect_match "$out" "^! 本机充电时电流读数为正（1200000）：满电保持在本机无效$" "the positive current, in Chinese"
 note=$(words_of list_note list_note positive)
 description_has "【${note%%$'\n'*} / ${note#*$'\n'}】" || fail "the list does not say the hold cannot work: $(description)"
+# Nor does it say that the action button switches a hold that cannot work.
+if description_has "hold on or off"; then fail "the list offers the switch of a hold that cannot work: $(description)"; fi
 # The report says it too, while discharging.
 set_battery "$root" status=Discharging current=250000
 out=$(report)
@@ -56,12 +58,14 @@ for current in -1200000 0; do
 	out=$(install arm64 true)
 	if grep -q 'positive' <<<"$out"; then fail "a charging current of $current called positive: $out"; fi
 	if description_has "${note%%$'\n'*}"; then fail "the list kept the note: $(description)"; fi
+	description_has " 操作按钮：开关满电保持。 Action button: hold on or off.$" ||
+		fail "the list does not say what the action button does: $(description)"
 done
 # The list goes on saying it once corvelle runs, and once it has stopped.
 set_battery "$root" status=Charging current=1200000
 install arm64 true >/dev/null || fail "refused a positive charging current"
 boot
 wait_for "the daemon to start" up
-expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】"
+expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】" alone
 stop_daemon 2
-expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】"
+expect_listed "【${note%%$'\n'*} / ${note#*$'\n'}】" alone

@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # The module list's description, state, hold note and fixed text, in every
 # state, fits the root managers' cards, laid out in Chromium with Android's
-# own fonts: KernelSU's (4 lines at 14 px, 328 px wide: a 360 dp phone)
-# and Magisk's (5 lines at 12 px), in each language the list may show.
+# own fonts: KernelSU's (4 lines at 14 px in a 284 px box: a 360 dp
+# phone) and Magisk's (5 lines at 12 px in 296 px), in each language the
+# list may show.
 # node_modules holds puppeteer-core (the phone's build installs it);
 # Chromium is CORVELLE_CHROMIUM, or else chromium; it leaves nothing in
 # HOME.

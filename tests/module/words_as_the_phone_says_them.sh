@@ -435,7 +435,7 @@ list note off|list_note|满电保持已关闭|hold off
 list note positive|list_note|满电保持无效|hold cannot work
 headline stopped|headline|corvelle 已停止|corvelle stopped
 headline not_started|headline|corvelle 未启动|corvelle did not start
-about|about|显示实际电量，详见操作按钮。|Shows the real level; see the action button.
+about|about|操作按钮：开关满电保持。|Action button: hold on or off.
 current figures|current_figures|250 mA|-250000 µA
 cannot serve|advice|corvelle 无法用于本机，可以在 root 管理器中卸载它|corvelle cannot serve this phone; you can uninstall it in the root manager
 hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_trickle|The full-charge hold could not be switched: /data/adb/corvelle/no_trickle cannot be written

@@ -10,8 +10,9 @@ const fs = require('fs');
 const chromiumRun = require('./chromium.cjs');
 
 // The cards, from the managers' sources: KernelSU's (and its Miuix theme)
-// shows 4 lines at 14 sp, Magisk's 5 at 12 sp; on a phone 360 dp wide at
-// one pixel a dp, the text box is about 328 px.
+// shows 4 lines at 14 sp in a card 328 dp wide with 22 dp of padding each
+// side, a 284 px text box on a phone 360 dp wide at one pixel a dp;
+// Magisk's 5 lines at 12 sp in about 296 px.
 const CARDS = [
   { name: 'KernelSU', size: 14, lineHeight: 20, lines: 4, width: 284 },
   { name: 'Magisk', size: 12, lineHeight: 16, lines: 5, width: 296 },
