@@ -13,10 +13,17 @@ rm "$root$standin_stop"
 copy_by_hand
 # What the copy writes, as corvelle would.
 echo 80 >"$capacity"
-wait_for "the keeping to give way" log_has "a copy started by hand is running .pid [0-9]+.: the module stops writing"
-grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)" || fail "the state does not name the copy: $(state_file)"
+# The runner logs the copy, then writes the state, then the list: wait
+# for the state, and the log has its line by then.
+names_a_copy() { grep -Eqx 'copy=[1-9][0-9]*' <<<"$(state_file)"; }
+wait_for "the state to name the copy" names_a_copy
+log_has "a copy started by hand is running .pid [0-9]+.: the module stops writing" ||
+	fail "the log does not say the keeping gave way to the copy"
 expect_listed
 description_has "手动启动" || fail "the list does not say a copy started by hand runs: $(description)"
 kept_once_the_copy_ends 80 60
-grep -qx 'copy=' <<<"$(state_file)" || fail "the state still names a copy: $(state_file)"
+# The level follows the gauge as soon as the guard writes, which may be
+# before the runner has written the state that the copy ended.
+names_no_copy() { grep -qx 'copy=' <<<"$(state_file)"; }
+wait_for "the state to name no copy" names_no_copy
 expect_listed
