@@ -267,6 +267,17 @@ copy_with_libraries() {
 	done
 }
 
+# holds_namespace PID: the holder PID has mapped root in its user
+# namespace; a holder that has ended fails the wait at once.
+holds_namespace() {
+	local map=''
+	[ -d "/proc/$1" ] || fail "the user namespace's holder has ended"
+	# The namespace first: before unshare, the map read is this one's own.
+	[ "$(readlink "/proc/$1/ns/user")" != "$(readlink /proc/self/ns/user)" ] || return 1
+	read -r map 2>/dev/null <"/proc/$1/uid_map" || true
+	[ -n "$map" ]
+}
+
 # module_root ROOT MODULE_DIR: the module, its shell and the platform's
 # stand-ins, in ROOT.
 module_root() {
@@ -277,10 +288,11 @@ module_root() {
 		unshare --user --map-root-user sleep infinity </dev/null >/dev/null 2>&1 &
 		holder=$!
 		echo "$holder" >"$root.userns"
-		for _ in $(seq 100); do
-			[ "$(readlink "/proc/$holder/ns/user")" = "$(readlink /proc/self/ns/user)" ] || break
-			sleep 0.01
-		done
+		# The namespace is ready once it maps root: unshare makes it, then
+		# writes the map, then becomes sleep. Entered before the map is
+		# written, a process has no rights in it, and unshare --mount is
+		# refused (EPERM); a busy machine may take seconds to get there.
+		(wait_for "the user namespace's holder to map root" holds_namespace "$holder") || return 1
 	fi
 	busybox=$(command -v busybox) || { echo "busybox is not installed (Debian: busybox-static)" >&2 && return 1; }
 	[ -x "${CORVELLE_STANDIN:-}" ] || { echo "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'" >&2 && return 1; }
