@@ -157,16 +157,22 @@ function runShell(command, { onOut = () => {}, onErr = () => {}, unprivileged = 
   child.stdin.on('error', () => {});
   child.stdin.end(`${command}\necho ${marker} $?\necho ${marker} >&2\n`);
   let killed = false;
+  let closed = false;
   const done = new Promise((resolve, reject) => {
     child.on('error', reject);
     child.on('close', () => {
+      closed = true;
       out.flush();
       err.flush();
       // libsu's status for a job whose shell was closed under it
       resolve(status === null ? (killed ? -1 : 1) : status);
     });
   });
+  // Only a shell still open: once closed, its process group may be gone
+  // and its number another's, such as a browser puppeteer started (a
+  // group of its own), which would die under this test or another.
   const end = () => {
+    if (closed) return;
     killed = true;
     try {
       process.kill(-child.pid, 'SIGKILL');
