@@ -21,6 +21,7 @@ for tool in need build soak vm-test own_build_test.sh; do
 #!/usr/bin/env bash
 echo "ran: $tool \$*" >>"$work/ran"
 [ "\$(cat "$work/fails")" != $tool ] || { echo "FAIL: $tool broke"; exit 3; }
+[ "\$(cat "$work/fails")" != "twice $tool" ] || { printf '%s\n' "FAIL: $tool broke first" "and went on" "FAIL: $tool broke last"; exit 3; }
 [ "\$(cat "$work/fails")" != "skip $tool" ] || { echo "nothing to do here"; exit 77; }
 [ "\$(cat "$work/slow" 2>/dev/null)" != $tool ] || { rm "$work/slow"; sleep 3; }
 if [ "\$(cat "$work/fails")" = "hang $tool" ]; then
@@ -77,37 +78,55 @@ judged "a step with no ctest" fail "^tools/test: FAILED in the soak: FAIL: soak 
 grep -q 'vm-test' "$work/ran" && fail "the kernels' step ran after the soak failed: $(cat "$work/ran")"
 judged "the last step failing" fail "^tools/test: FAILED in the zip on real arm64 kernels, 4 KB and 16 KB pages: FAIL: vm-test broke" \
 	run vm-test
+# A step that says FAIL twice is named by its last, where it stopped.
+judged "a step with two FAIL lines" fail "^tools/test: FAILED in the soak: FAIL: soak broke last, after 0 min [0-9]* s; the whole output: $log$" \
+	run "twice soak"
 
-# Interrupted in the soak: the step and its child end, the step's own
-# clean-up done (its fixture root gone from a TMPDIR of the run's own,
-# which is left empty), the line says where, the log is kept, and the
-# status is 130. With job control, so that the copy does not start with
-# SIGINT ignored, as a background job would.
-echo "hang soak" >"$work/fails"
-: >"$work/ran"
-rm -f "$work/hung"
+# Interrupted in the soak, by Ctrl-C (INT) or by TERM (a CI's time limit,
+# kill): the step and its child end, the step's own clean-up done (its
+# fixture root gone from a TMPDIR of the run's own, which is left empty),
+# the line says where, the log is kept, and the status is 130. With job
+# control, so that the copy does not start with SIGINT ignored, as a
+# background job would.
+# started_at PID: the process's start, in clock ticks since the boot (the
+# 22nd field of its stat, after the name in brackets): a pid that names a
+# process of another start is another's, the first long gone.
+started_at() {
+	local stat
+	stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+	stat=${stat##*) }
+	read -ra stat <<<"$stat"
+	echo "${stat[19]}"
+}
 mkdir "$work/private"
-set -m
-TMPDIR=$work/private PATH="$work/bin:$PATH" "$work/tree/tools/test" >"$work/out" 2>&1 &
-copy=$!
-set +m
-wait_for "the soak to hang" test -s "$work/hung"
-kill -INT "$copy"
-status=0
-wait "$copy" || status=$?
-[ "$status" -eq 130 ] || fail "interrupted, it exited with $status: $(cat "$work/out")"
-expect_match "$(tail -n 1 "$work/out")" "^tools/test: interrupted in the soak after [0-9]+ s; the whole output: $log$" "the interrupted run's last line"
-grep -q "passed" "$work/out" && fail "an interrupted run said passed: $(cat "$work/out")"
-grep -qx "tools/test: ending the step's processes, each with up to 30 s for its own clean-up" "$work/out" ||
-	fail "the interrupted run did not say it waits for the step's clean-up: $(cat "$work/out")"
-read -r child stand_in <"$work/hung"
-for pid in "$child" "$stand_in"; do
-	[ ! -d "/proc/$pid" ] || fail "process $pid of the soak outlived the interrupt"
+for signal in INT TERM; do
+	echo "hang soak" >"$work/fails"
+	: >"$work/ran"
+	rm -f "$work/hung"
+	set -m
+	TMPDIR=$work/private PATH="$work/bin:$PATH" "$work/tree/tools/test" >"$work/out" 2>&1 &
+	copy=$!
+	set +m
+	wait_for "the soak to hang" test -s "$work/hung"
+	read -r child stand_in <"$work/hung"
+	declare -A began=()
+	for pid in "$child" "$stand_in"; do began[$pid]=$(started_at "$pid") || fail "process $pid of the soak is not there"; done
+	kill -"$signal" "$copy"
+	status=0
+	wait "$copy" || status=$?
+	[ "$status" -eq 130 ] || fail "interrupted by $signal, it exited with $status: $(cat "$work/out")"
+	expect_match "$(tail -n 1 "$work/out")" "^tools/test: interrupted in the soak after [0-9]+ s; the whole output: $log$" "the last line after $signal"
+	grep -q "passed" "$work/out" && fail "a run interrupted by $signal said passed: $(cat "$work/out")"
+	grep -qx "tools/test: ending the step's processes, each with up to 30 s for its own clean-up" "$work/out" ||
+		fail "the run interrupted by $signal did not say it waits for the step's clean-up: $(cat "$work/out")"
+	for pid in "$child" "$stand_in"; do
+		[ "$(started_at "$pid")" != "${began[$pid]}" ] || fail "process $pid of the soak outlived the $signal"
+	done
+	grep -q "interrupted in the soak" "$log" || fail "the log does not say it was interrupted by $signal"
+	[ -z "$(ls -A "$work/private")" ] || fail "left in the run's TMPDIR after the $signal: $(ls -A "$work/private")"
+	grep -q 'vm-test' "$work/ran" && fail "a step ran after the $signal: $(cat "$work/ran")"
+	echo "ok: an interrupt by $signal ends the step"
 done
-grep -q "interrupted in the soak" "$log" || fail "the log does not say it was interrupted"
-[ -z "$(ls -A "$work/private")" ] || fail "left in the run's TMPDIR after the interrupt: $(ls -A "$work/private")"
-grep -q 'vm-test' "$work/ran" && fail "a step ran after the interrupt: $(cat "$work/ran")"
-echo "ok: an interrupt ends the step"
 
 # --help: the usage, and nothing run; an unknown argument: refused.
 : >"$work/ran"
@@ -130,6 +149,35 @@ judged "a pattern that matches nothing" fail "^tools/test: FAILED in the CTest s
 judged "a pattern for the fuzzers alone" pass "^tools/test: passed: the phone's build; the build; the sanitizers' build; the fuzzers' build; the fuzzers, a fixed number of inputs each; no test matched in: the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests, both daemons in fixture roots, the module, the page, the zip and the release; in 0 min [0-9]* s; the whole output: $log$" \
 	run_with -R only_build-fuzz
 echo "ok: one step, and a pattern"
+# What each step alone runs, after the builds it needs, and what -R runs:
+# the builds and the CTest steps, nothing else. STEP|THE RUNS, in order,
+# ";" between them (ctest's -j as N; tools/need apart).
+runs() {
+	grep -v '^ran: need ' "$work/ran" | sed 's/^ran: //; s/ -j [0-9]* / -j N /; s/ *$//' | paste -sd';'
+}
+tree=$work/tree
+while IFS='|' read -r step want; do
+	if [ "$step" = "-R" ]; then
+		SOAK_CYCLES= run_with -R 'module\.' >/dev/null 2>&1 || fail "-R failed: $(cat "$work/ran")"
+	else
+		SOAK_CYCLES= run_with --step "$step" >/dev/null 2>&1 || fail "--step $step failed: $(cat "$work/ran")"
+	fi
+	[ "$(runs)" = "$want" ] || fail "$step ran: $(runs)
+not: $want"
+done <<TABLE
+phone-build|build --arm64 build-arm64 corvelle module
+build|build build -- -DCORVELLE_ARM64_DAEMON=$tree/build-arm64/corvelle
+sanitize-build|build build-sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCORVELLE_SANITIZE=ON
+fuzz-build|build build-fuzz -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON
+sanitize|build build-sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCORVELLE_SANITIZE=ON;ctest --test-dir build-sanitize -j N --output-on-failure
+ctest|build --arm64 build-arm64 corvelle module;build build -- -DCORVELLE_ARM64_DAEMON=$tree/build-arm64/corvelle;ctest --test-dir build -j N --output-on-failure
+user|own_build_test.sh $tree
+fuzz|build build-fuzz -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON;ctest --test-dir build-fuzz -j N --output-on-failure
+soak|soak 100000
+vm|vm-test
+-R|build --arm64 build-arm64 corvelle module;build build -- -DCORVELLE_ARM64_DAEMON=$tree/build-arm64/corvelle;build build-sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCORVELLE_SANITIZE=ON;build build-fuzz -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON;ctest --test-dir build-sanitize -j N --output-on-failure -R module\.;ctest --test-dir build -j N --output-on-failure -R module\.;ctest --test-dir build-fuzz -j N --output-on-failure -R module\.
+TABLE
+echo "ok: the runs of each step alone, and of a pattern"
 # A step that skips itself is listed as skipped, with its reason, not as passed.
 judged "a step that skips itself" pass "^tools/test: passed: the phone's build; .*; the fuzzers, a fixed number of inputs each; the soak; the zip on real arm64 kernels, 4 KB and 16 KB pages; skipped: the suite as an ordinary user, in a build of that user's own \\(nothing to do here\\); in 0 min [0-9]* s; the whole output: $log$" \
 	run "skip own_build_test.sh"
