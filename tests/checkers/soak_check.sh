@@ -39,6 +39,7 @@ a 0 beside a gauge at 1#fail#s/write(3, "1", 1)/write(3, "0", 1)/#^cycle 1: wrot
 the gauge's own at the first bad reading#fail#25a 4100  open("/sys/class/power_supply/battery/capacity", O_WRONLY) = 3\n4100  write(3, "6", 1) = 1#^cycle 2: wrote "6" after a line that is no reading$
 frozen on the second bad reading#fail#/write(3, "5", 1)/d#^cycle 3: 0 writes of battery/capacity, not one$
 the gauge not read#fail#11,13d#^cycle 1: read source where the rules need +source gauge$
+an empty gauge line, no 0 of its own#pass#24s/read(3, "6\\n", 4)                 = 2/read(3, "\\n", 4) = 1/#^3 cycles, 2 writes of battery/capacity checked .*every one as the battery allowed$
 TABLE
 
 # The end of a charge short of full, beside the gauge's own 100: capacity_raw
