@@ -38,3 +38,11 @@ judged "expect_keys KEY= on one such line" fail '^FAIL: a pid line in' keys $'st
 judged "expect_keys KEY= on an empty such line" fail '^FAIL: a pid line in' keys $'state=running\npid=' pid=
 judged "expect_keys KEY=VALUE on two such lines" fail '^FAIL: not one state line in' keys $'state=running\nstate=running' state=running
 judged "expect_keys KEY=VALUE on another value" fail "^FAIL: state is 'stopped', not 'running'" keys $'state=stopped' state=running
+# The judges' own judge, judged: a judge that passes every input but says
+# the right words is caught where a run must fail, and one that fails
+# every input where a run must pass.
+setup=$source_dir/tests/checkers/setup.sh
+judged "judged on a judge that passes everything" fail '^FAIL: a lenient judge: passed, but must fail: FAIL: a fault$' \
+	bash -c '. "$1" && . "$2" && judged "a lenient judge" fail "^FAIL: a fault$" echo "FAIL: a fault"' - "$fixture" "$setup"
+judged "judged on a judge that fails everything" fail '^FAIL: a strict judge: judged wrong \(status 1\): all is well$' \
+	bash -c '. "$1" && . "$2" && judged "a strict judge" pass "^all is well$" sh -c "echo all is well; exit 1"' - "$fixture" "$setup"
