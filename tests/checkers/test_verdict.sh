@@ -158,9 +158,9 @@ runs() {
 tree=$work/tree
 while IFS='|' read -r step want; do
 	if [ "$step" = "-R" ]; then
-		SOAK_CYCLES= run_with -R 'module\.' >/dev/null 2>&1 || fail "-R failed: $(cat "$work/ran")"
+		SOAK_CYCLES='' run_with -R 'module\.' >/dev/null 2>&1 || fail "-R failed: $(cat "$work/ran")"
 	else
-		SOAK_CYCLES= run_with --step "$step" >/dev/null 2>&1 || fail "--step $step failed: $(cat "$work/ran")"
+		SOAK_CYCLES='' run_with --step "$step" >/dev/null 2>&1 || fail "--step $step failed: $(cat "$work/ran")"
 	fi
 	[ "$(runs)" = "$want" ] || fail "$step ran: $(runs)
 not: $want"
