@@ -148,7 +148,7 @@ root_command() {
 	shift
 	[ "$(id -u)" -eq 0 ] || as_user=(--user --map-root-user)
 	if [ -d "$root/proc" ]; then
-		[ ${#as_user[@]} -eq 0 ] || as_user=(nsenter --user --preserve-credentials --target "$(cat "$root.userns")")
+		[ ${#as_user[@]} -eq 0 ] || as_user=(nsenter --user --preserve-credentials --target "$(namespace_holder "$root")")
 		argv=("${as_user[@]}" unshare --mount /bin/sh -c \
 			'mount --bind /dev/null "$0/dev/null" && mount --rbind /proc "$0/proc" && umask 0 && shift &&
 			exec "$@"' "$root" - "${tracer[@]}" "$chroot_program" "$root" /bin/env -i PATH=/bin:/system/bin "$@")
@@ -224,7 +224,8 @@ remove_root() {
 		done
 	done
 	if [ -f "$root.userns" ]; then
-		kill -KILL "$(cat "$root.userns")" 2>/dev/null || true
+		local holder
+		! holder=$(namespace_holder "$root" 2>/dev/null) || kill -KILL "$holder" 2>/dev/null || true
 		rm -f "$root.userns"
 	fi
 	for _ in 1 2 3 4 5 6 7 8 9 10; do
@@ -267,6 +268,20 @@ copy_with_libraries() {
 	done
 }
 
+# namespace_holder ROOT: the pid of the process that holds ROOT's user
+# namespace (ROOT.userns: its pid and its namespace), while it still holds
+# it: a holder that has ended may have left its pid to another process,
+# which is not to be entered nor killed.
+namespace_holder() {
+	local pid namespace
+	read -r pid namespace <"$1.userns" || return 1
+	if [ -z "$namespace" ] || [ "$(readlink "/proc/$pid/ns/user" 2>/dev/null)" != "$namespace" ]; then
+		echo "the user namespace's holder of $1 has ended" >&2
+		return 1
+	fi
+	printf '%s\n' "$pid"
+}
+
 # holds_namespace PID: the holder PID has mapped root in its user
 # namespace; a holder that has ended fails the wait at once.
 holds_namespace() {
@@ -287,12 +302,14 @@ module_root() {
 	if [ "$(id -u)" -ne 0 ]; then
 		unshare --user --map-root-user sleep infinity </dev/null >/dev/null 2>&1 &
 		holder=$!
-		echo "$holder" >"$root.userns"
 		# The namespace is ready once it maps root: unshare makes it, then
 		# writes the map, then becomes sleep. Entered before the map is
 		# written, a process has no rights in it, and unshare --mount is
 		# refused (EPERM); a busy machine may take seconds to get there.
-		(wait_for "the user namespace's holder to map root" holds_namespace "$holder") || return 1
+		# (Until it is waited for, the holder's pid is this shell's child's.)
+		(wait_for "the user namespace's holder to map root" holds_namespace "$holder") ||
+			{ kill -KILL "$holder" 2>/dev/null; return 1; }
+		echo "$holder $(readlink "/proc/$holder/ns/user")" >"$root.userns"
 	fi
 	busybox=$(command -v busybox) || { echo "busybox is not installed (Debian: busybox-static)" >&2 && return 1; }
 	[ -x "${CORVELLE_STANDIN:-}" ] || { echo "no stand-in daemon: CORVELLE_STANDIN is '${CORVELLE_STANDIN:-}'" >&2 && return 1; }
