@@ -21,7 +21,8 @@ STANDIN
 chmod +x "$work/bin/sleep"
 status=0
 out=$(TMPDIR=$work/private PATH="$work/bin:$PATH" timeout -s KILL 60 "$work/tree/tests/run_case.sh" hung forever 2>&1) || status=$?
-[ "$status" -ne 0 ] && [ "$status" -ne 137 ] || fail "the hung case ended with status $status: $out"
+# 137: killed by the time limit here, as CTest would, the watchdog idle.
+if [ "$status" -eq 0 ] || [ "$status" -eq 137 ]; then fail "the hung case ended with status $status: $out"; fi
 read -r seconds <"$work/asked" || fail "the runner asked for no wait: $out"
 [[ $seconds =~ ^[0-9]+$ ]] || fail "the watchdog's wait is not whole seconds: $seconds"
 expect_match "$out" "^FAIL: the case ran longer than $seconds seconds$" "the hung case's message"
