@@ -196,7 +196,7 @@ expect_listed() {
 	[ "$shown" = "$want" ] || fail "the list shows: $shown
 not: $want"
 	case ${2:-}:$shown in
-	alone:*"】$1") ;;
+	alone:*"】${1:-}") ;;
 	:*"】${1:-}"*" $fixed") ;;
 	*) fail "the list does not show ${1:-the fixed text} after the state: $shown" ;;
 	esac
