@@ -9,8 +9,8 @@ new_root
 state=$root/data/adb/corvelle/state
 at='2026-12-24 09:12:30'
 raw=/sys/class/power_supply/bms/capacity_raw
-en_fixed="Shows the real level; see the action button."
-zh_fixed="显示实际电量，详见操作按钮。"
+en_fixed="Action button: hold on or off."
+zh_fixed="操作按钮：开关满电保持。"
 own="【已停止，显示手机自己的电量 / Stopped; showing the phone's own level】 $zh_fixed $en_fixed"
 stuck="【已停止，电量停住直到重启 / Stopped; the level is stuck till reboot】 $zh_fixed $en_fixed"
 # NAME|STATE FILE|THE CARD, with no locale set.
