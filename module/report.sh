@@ -42,27 +42,46 @@
 # arrives byte for byte. Its errors go in it too, as error= lines: nothing
 # of the report's reaches the page outside base64.
 #
-# report.sh [--encoded] --follow prints a report at once and then every
-# FOLLOW_EVERY seconds, FOLLOW_TIMES in all, and ends sooner when nobody
-# reads it any more: the page's one command for a visit, in place of a
-# root shell a report. No root manager ever tells a command that its page
-# has gone, so the page's follower (--encoded --follow) is one on the
-# phone: it claims CORVELLE_FOLLOWER as it starts, and ends before its
-# next report once another has claimed it or --unfollow has given it up.
+# report.sh [--encoded] --follow [--visit TOKEN] prints a report at once
+# and then every FOLLOW_EVERY seconds, FOLLOW_TIMES in all, and ends
+# sooner when nobody reads it any more: the page's one command for a
+# visit, in place of a root shell a report. No root manager ever tells a
+# command that its page has gone, so the page's follower (--encoded
+# --follow) is one on the phone: it claims CORVELLE_FOLLOWER as it starts,
+# with the page's TOKEN, and looks at the claim every second, its pauses
+# and its reports included, and before it prints each report: it ends
+# within a second once another has claimed it or --unfollow has given it
+# up, and prints nothing after that.
 #
-# report.sh --unfollow: the page is hidden or gone. Its follower ends
-# before its next report; "unfollowed" says that it is done.
+# Every report but the person's own one-off is read within REPORT_LIMIT
+# seconds: it runs in a process group of its own (report.sh --part), which
+# is ended whole at that deadline (a driver's read that hangs, say), and
+# the command then says so on its errors and ends with status 124.
 #
-# report.sh [--encoded] --hold on|off switches the hold with hold.sh and
+# report.sh --unfollow [--visit TOKEN]: the page is hidden or gone. The
+# follower it started with TOKEN ends within a second (with no TOKEN,
+# whichever follower holds the claim); one that another page started is
+# left alone. "unfollowed" says that it is done.
+#
+# report.sh [--encoded] --hold on|off switches the hold with hold.sh,
+# prints at once what that did (uptime, hold_status, hold_said and the
+# hold as it now is, a line of base64 of their own with --encoded), and
 # then reports, that report read after the switch.
 
 # shellcheck disable=SC3043 # local: busybox ash and mksh both have it
+# shellcheck disable=SC2317 # lines and switched run through encode
 MODDIR=${0%/*}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$MODDIR/lib.sh"
 FOLLOW_EVERY=5
 FOLLOW_TIMES=120
+REPORT_LIMIT=6
+# hold.sh's deadline, inside a switch's: the switch answers within it.
+HOLD_LIMIT=3
 CORVELLE_FOLLOWER=$CORVELLE_DATA/follower
+# The line that ends a --part's report, with how it ended: ok, or gone
+# (the claim was lost) or overdue (the deadline passed) from its watch.
+PART_END=corvelle_part_end
 
 # key NAME VALUE: one line, when there is a value.
 key() {
@@ -87,10 +106,6 @@ lines() {
 		battery_zh battery_en current_zh current_en hold hold_zh hold_en hold_note_zh hold_note_en log_zh log_en; do
 		eval "key $name \"\$$name\""
 	done
-	key hold_status "$hold_status"
-	printf '%s\n' "$hold_said" | while IFS= read -r said; do
-		key hold_said "$said"
-	done
 	if [ -r "$CORVELLE_LOG" ]; then
 		tail -n 6 "$CORVELLE_LOG" | while IFS= read -r line || [ -n "$line" ]; do
 			printf 'log=%s\n' "$line"
@@ -98,16 +113,147 @@ lines() {
 	fi
 }
 
-# report: the report once, plain or encoded; it fails when nobody reads it.
-report() {
+# encode COMMAND...: the command's lines, plain or, with --encoded, in
+# base64 on one line, its errors in it as error= lines; it fails when
+# nobody reads it.
+encode() {
 	if [ -n "$encoded" ]; then
-		{ lines 2>&1 1>&3 3>&- | while IFS= read -r said || [ -n "$said" ]; do
+		{ "$@" 2>&1 1>&3 3>&- | while IFS= read -r said || [ -n "$said" ]; do
 			key error "$said"
 		done; } 3>&1 | base64 -w 0
 		echo
 	else
-		lines
+		"$@"
 	fi
+}
+
+# switched: what the switch did, read at once after it: hold.sh's status
+# and each line it printed, its errors included, and the hold as it now is.
+switched() {
+	local uptime rest said
+	read -r uptime rest </proc/uptime || uptime=''
+	key uptime "$uptime"
+	key hold_status "$hold_status"
+	printf '%s\n' "$hold_said" | while IFS= read -r said; do
+		key hold_said "$said"
+	done
+	hold_state
+	hold_words "$hold" "$positive"
+	key hold "$hold"
+	key hold_zh "$hold_zh"
+	key hold_en "$hold_en"
+}
+
+# since_boot: the centiseconds since the boot, in centis.
+since_boot() {
+	local up rest
+	read -r up rest </proc/uptime || up=0.0
+	centis=${up%.*}${up#*.}
+	centis=${centis#"${centis%%[!0]*}"}
+	centis=${centis:-0}
+}
+
+# leader: this shell leads a process group of its own, as --part runs
+# under setsid, so that kill 0 ends nothing but the part.
+leader() {
+	local stat
+	{ read -r stat </proc/$$/stat; } 2>/dev/null || return 1
+	# After the name, in brackets: state, parent, process group.
+	stat=${stat##*) }
+	# shellcheck disable=SC2086 # its fields, split
+	set -- $stat
+	[ "${3:-}" = "$$" ]
+}
+
+# part [CLAIM]: one report as a follower's or a switch's part (--part): in
+# a process group of its own, with a watch that ends the group at
+# REPORT_LIMIT, or within a second once CLAIM is no longer the follower's
+# claim; its last line is PART_END and how it ended.
+part() {
+	local deadline
+	if leader; then
+		since_boot
+		deadline=$((centis + REPORT_LIMIT * 100))
+		(
+			while :; do
+				sleep 1
+				if [ -n "$1" ] && ! mine "$1"; then
+					echo "$PART_END gone"
+					break
+				fi
+				since_boot
+				if [ "$centis" -ge "$deadline" ]; then
+					echo "$PART_END overdue"
+					break
+				fi
+			done
+			kill -9 0
+		) &
+	fi
+	encode lines
+	echo "$PART_END ok"
+	! leader || kill -9 0
+}
+
+# bounded: one report through a --part of report.sh's in a process group
+# of its own, whose lines it prints once it has them all, and none when
+# the claim was lost meanwhile; part_end says how it ended (ok, gone,
+# overdue). Where no group of its own can be had (no setsid, nowhere for
+# the pipe), the report is read here, with no deadline.
+bounded() {
+	local pipe=$CORVELLE_DATA/part.$$ line answer='' job
+	part_end=ok
+	if ! command -v setsid >/dev/null 2>&1 || ! { rm -f "$pipe" && mkfifo "$pipe"; } 2>/dev/null; then
+		mine "$token" || { part_end=gone && return 0; }
+		encode lines
+		return
+	fi
+	setsid sh "$0" ${encoded:+--encoded} --part "$token" >"$pipe" &
+	job=$!
+	exec 4<"$pipe"
+	rm -f "$pipe"
+	part_end=overdue
+	while IFS= read -r line <&4; do
+		case $line in
+		"$PART_END "*)
+			part_end=${line#"$PART_END "}
+			break
+			;;
+		esac
+		answer=$answer$line$newline
+	done
+	exec 4<&-
+	# What is left of the group, as its watch leaves it.
+	kill -9 -"$job" 2>/dev/null
+	wait "$job" 2>/dev/null
+	mine "$token" || part_end=gone
+	[ "$part_end" = ok ] || return 0
+	printf '%s' "$answer"
+}
+
+# within SECONDS COMMAND...: the command in a process group of its own,
+# ended whole once it has run SECONDS (status 137, as killed), and
+# then with status 124;
+# its status otherwise. With no setsid, it runs with no deadline.
+within() {
+	local job status limit="$1"
+	shift
+	command -v setsid >/dev/null 2>&1 || { "$@" && return 0 || return; }
+	# shellcheck disable=SC2016 # the group's own shell expands them
+	setsid sh -c '( sleep "$0"; kill -9 0 ) >/dev/null 2>&1 </dev/null & exec "$@"' "$limit" "$@" &
+	job=$!
+	status=0
+	wait "$job" || status=$?
+	kill -9 -"$job" 2>/dev/null
+	[ "$status" -ne 137 ] || status=124
+	return "$status"
+}
+
+# overdue: a report that its deadline ended, said on the errors.
+overdue() {
+	overdue_words "$REPORT_LIMIT"
+	printf '%s\n' "$overdue_zh" "$overdue_en" >&2
+	exit 124
 }
 
 usage() {
@@ -115,13 +261,14 @@ usage() {
 	printf '%s\n' "$usage_zh" "$usage_en" >&2 && exit 2
 }
 
-# claim: this follower's token in CORVELLE_FOLLOWER, put there whole; the
-# token is empty where it cannot be written, and such a follower runs its
-# course. mine: the claim is still this follower's.
+# claim: this follower's token in CORVELLE_FOLLOWER, put there whole: the
+# page's visit, this shell and when it began; the token is empty where it
+# cannot be written, and such a follower runs its course. mine [TOKEN]:
+# the claim is still TOKEN's (this follower's, by default).
 claim() {
 	local up rest
 	read -r up rest </proc/uptime || up=''
-	token="$$ $up"
+	token="${visit:--} $$ $up"
 	if ! { mkdir -p "$CORVELLE_DATA" && printf '%s\n' "$token" >"$CORVELLE_FOLLOWER.$$" &&
 		mv -f "$CORVELLE_FOLLOWER.$$" "$CORVELLE_FOLLOWER"; } 2>/dev/null; then
 		rm -f "$CORVELLE_FOLLOWER.$$" 2>/dev/null
@@ -129,48 +276,101 @@ claim() {
 	fi
 }
 mine() {
-	local held
-	[ -n "$token" ] || return 0
-	{ IFS= read -r held <"$CORVELLE_FOLLOWER"; } 2>/dev/null && [ "$held" = "$token" ]
+	local held want="${1-$token}"
+	[ -n "$want" ] || return 0
+	{ IFS= read -r held <"$CORVELLE_FOLLOWER"; } 2>/dev/null && [ "$held" = "$want" ]
 }
 
-encoded='' follow='' hold_status='' hold_said='' token=''
+# unfollow: the claim given up, when it is the visit's, or any with no
+# visit given.
+unfollow() {
+	local held
+	if [ -n "$visit" ]; then
+		{ IFS= read -r held <"$CORVELLE_FOLLOWER"; } 2>/dev/null || held=''
+		[ "${held%% *}" = "$visit" ] || { echo unfollowed && exit 0; }
+	fi
+	rm -f "$CORVELLE_FOLLOWER" 2>/dev/null
+	[ ! -e "$CORVELLE_FOLLOWER" ] || exit 1
+	echo unfollowed
+	exit 0
+}
+
+newline='
+'
+encoded='' follow='' unfollow='' switch='' visit='' hold_status='' hold_said='' token=''
 while [ $# -gt 0 ]; do
 	case $1 in
 	--encoded) encoded=yes ;;
 	--follow) follow=yes ;;
-	--unfollow)
-		[ $# -eq 1 ] || usage
-		rm -f "$CORVELLE_FOLLOWER" 2>/dev/null
-		[ ! -e "$CORVELLE_FOLLOWER" ] || exit 1
-		echo unfollowed
-		exit 0
+	--unfollow) unfollow=yes ;;
+	--visit)
+		# A page's token: letters, digits and dashes, no more than 40.
+		case ${2:-} in
+		'' | *[!0-9A-Za-z-]*) usage ;;
+		esac
+		[ ${#2} -le 40 ] || usage
+		visit=$2
+		shift
 		;;
 	--hold)
 		case ${2:-} in
 		on | off) ;;
 		*) usage ;;
 		esac
-		hold_said=$(sh "$MODDIR/hold.sh" "$2" 2>&1)
-		hold_status=$?
+		switch=$2
 		shift
+		;;
+	--part)
+		# report.sh's own: one report of a follower's or a switch's.
+		[ $# -eq 2 ] || usage
+		part "$2"
+		exit 0
 		;;
 	*) usage ;;
 	esac
 	shift
 done
+if [ -n "$unfollow" ]; then
+	[ -z "$encoded$follow$switch" ] || usage
+	unfollow
+fi
+[ -z "$visit" ] || [ -n "$follow" ] || usage
+[ -z "$follow" ] || [ -z "$switch" ] || usage
+if [ -n "$switch" ]; then
+	hold_said=$(within "$HOLD_LIMIT" sh "$MODDIR/hold.sh" "$switch" 2>&1)
+	hold_status=$?
+	if [ "$hold_status" -eq 124 ]; then
+		overdue_words "$HOLD_LIMIT" switch
+		hold_said="$hold_said$newline$overdue_zh$newline$overdue_en"
+		hold_said=${hold_said#"$newline"}
+	fi
+	encode switched
+	bounded
+	[ "$part_end" != overdue ] || overdue
+	exit 0
+fi
 if [ -z "$follow" ]; then
-	report
+	encode lines
 	exit 0
 fi
 [ -z "$encoded" ] || claim
 times=0
-while report; do
+while :; do
+	bounded || break
+	case $part_end in
+	gone) break ;;
+	overdue) overdue ;;
+	esac
 	times=$((times + 1))
 	[ "$times" -lt "$FOLLOW_TIMES" ] || break
-	# A blank line between plain reports; sleep is not told of a reader gone.
+	# A blank line between plain reports; sleep is not told of a reader
+	# gone. The claim is looked at every second of the pause.
 	[ -n "$encoded" ] || echo || break
-	sleep "$FOLLOW_EVERY"
-	mine || break
+	waited=0
+	while [ "$waited" -lt "$FOLLOW_EVERY" ]; do
+		sleep 1
+		mine || exit 0
+		waited=$((waited + 1))
+	done
 done
 exit 0

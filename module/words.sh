@@ -50,6 +50,8 @@
 #     event_words EVENT ARG...     event_zh/en: a line of the log
 #     install_words EVENT ARG...   install_zh/en: a line of the installer
 #     usage_words SCRIPT USAGE     usage_zh/en: how a script is run
+#     overdue_words SECONDS [switch]
+#                                  overdue_zh/en: a report, or hold.sh, ended at its deadline
 #
 # English words that begin a sentence are written with their capital: the
 # phone's shells may have no tr. Fragments (why, the reasons) are lower
@@ -615,4 +617,15 @@ install_words() {
 # usage_words SCRIPT USAGE: how SCRIPT is run, USAGE its arguments.
 usage_words() {
 	usage_zh="用法：$1 $2" usage_en="usage: $1 $2"
+}
+
+# overdue_words SECONDS [switch]: a report that was not read within
+# SECONDS, or a switch's hold.sh that did not end within them, ended with
+# everything it had started.
+overdue_words() {
+	if [ "${2:-}" = switch ]; then
+		overdue_zh="开关没有在 $1 秒内完成，已结束" overdue_en="The switch did not end within $1 seconds and was ended"
+	else
+		overdue_zh="报告没有在 $1 秒内读完，已结束" overdue_en="The report was not read within $1 seconds and was ended"
+	fi
 }

@@ -3,8 +3,9 @@
 # once and then every five seconds, 120 in all, each a line of base64 of
 # its own (the pauses skipped here), and ends soon after nobody reads it.
 # A new follower of the page's, or --unfollow, ends the last one.
-# --hold switches the hold and then reports, with what hold.sh said and
-# its status, a failure's errors inside the base64 too.
+# --hold switches the hold, says at once what hold.sh said, its status
+# and the hold as it now is, and then reports, a failure's errors inside
+# the base64 too.
 new_root
 # decoded N: line N of $lines, decoded.
 decoded() { base64 -d <<<"$(sed -n "${1}p" <<<"$lines")"; }
@@ -68,19 +69,28 @@ reports_by_hand() { [ "$(grep -c '^uptime=' "$root/tmp/--follow.hand" 2>/dev/nul
 wait_for "a second report of the person's own follower" reports_by_hand
 kill "$hand" 2>/dev/null || true
 
-out=$(base64 -d <<<"$(on_phone report.sh --encoded --hold off)")
-expect_keys hold=off hold_status=0
+answer=$(on_phone report.sh --encoded --hold off)
+[ "$(wc -l <<<"$answer")" -eq 2 ] || fail "not the switch's line and a report: $answer"
+out=$(base64 -d <<<"$(sed -n 1p <<<"$answer")")
+expect_keys hold=off hold_status=0 state=
+expect_match "$(report_key uptime)" '^[0-9]+\.[0-9]+$' "the switch's uptime"
 [ "$(report_key hold_said)" = "$(words_of hold hold off)" ] ||
 	fail "not what hold.sh said: $out"
+out=$(base64 -d <<<"$(sed -n 2p <<<"$answer")")
+expect_keys hold=off state=not_started hold_status=
 [ -e "$root/data/adb/corvelle/no_trickle" ] || fail "no marker"
-# A switch that fails: its errors are in the report, which still reads.
+# A switch that fails: its errors are in the switch's line, and the report
+# still reads.
 rm -rf "$root/data/adb/corvelle" && : >"$root/data/adb/corvelle"
 said=$(on_phone report.sh --encoded --hold off 2>&1)
 expect_match "$said" '^[A-Za-z0-9+/]+=*$' "a failed switch's errors in base64 alone"
-out=$(base64 -d <<<"$said")
-expect_keys state=not_started hold=on
+[ "$(wc -l <<<"$said")" -eq 2 ] || fail "not the switch's line and a report: $said"
+out=$(base64 -d <<<"$(sed -n 1p <<<"$said")")
+expect_keys hold=on
 expect_match "$(report_key hold_status)" '^[1-9][0-9]*$' "a failed switch's status"
 expect_match "$(report_key hold_said)" 'corvelle' "a failed switch's errors"
+out=$(base64 -d <<<"$(sed -n 2p <<<"$said")")
+expect_keys state=not_started hold=on
 # Anything else is refused, and switches nothing.
 status=0
 on_phone report.sh --hold maybe 2>/dev/null || status=$?
