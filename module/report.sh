@@ -56,7 +56,9 @@
 # Every report but the person's own one-off is read within REPORT_LIMIT
 # seconds: it runs in a process group of its own (report.sh --part), which
 # is ended whole at that deadline (a driver's read that hangs, say), and
-# the command then says so on its errors and ends with status 124.
+# the command then says so on its errors and ends with status 124. A
+# switch's hold.sh, which updates the module list from a report of its
+# own, has the same deadline.
 #
 # report.sh --unfollow [--visit TOKEN]: the page is hidden or gone. The
 # follower it started with TOKEN ends within a second (with no TOKEN,
@@ -76,8 +78,6 @@ MODDIR=${0%/*}
 FOLLOW_EVERY=5
 FOLLOW_TIMES=120
 REPORT_LIMIT=6
-# hold.sh's deadline, inside a switch's: the switch answers within it.
-HOLD_LIMIT=3
 CORVELLE_FOLLOWER=$CORVELLE_DATA/follower
 # The line that ends a --part's report, with how it ended: ok, or gone
 # (the claim was lost) or overdue (the deadline passed) from its watch.
@@ -337,10 +337,10 @@ fi
 [ -z "$visit" ] || [ -n "$follow" ] || usage
 [ -z "$follow" ] || [ -z "$switch" ] || usage
 if [ -n "$switch" ]; then
-	hold_said=$(within "$HOLD_LIMIT" sh "$MODDIR/hold.sh" "$switch" 2>&1)
+	hold_said=$(within "$REPORT_LIMIT" sh "$MODDIR/hold.sh" "$switch" 2>&1)
 	hold_status=$?
 	if [ "$hold_status" -eq 124 ]; then
-		overdue_words "$HOLD_LIMIT" switch
+		overdue_words "$REPORT_LIMIT" switch
 		hold_said="$hold_said$newline$overdue_zh$newline$overdue_en"
 		hold_said=${hold_said#"$newline"}
 	fi

@@ -37,7 +37,7 @@ for command in "--encoded --follow --visit page-1" "--encoded --hold off"; do
 done
 out=$(base64 -d <"$root/tmp/out")
 expect_keys hold=off hold_status=124 state=
-expect_match "$(report_key hold_said)" "$(words_of overdue overdue 3 switch | tail -n 1)" "what ended hold.sh"
+expect_match "$(report_key hold_said)" "$(words_of overdue overdue 6 switch | tail -n 1)" "what ended hold.sh"
 
 # A report that takes three seconds: battery/status answers each read
 # three seconds after it was asked.

@@ -161,7 +161,7 @@ facts=$(with_lib '
 	usage_words report.sh "[--encoded] [--follow | --hold on|off] | --unfollow" &&
 		printf "usage report.sh|usage|%s|%s\n" "$usage_zh" "$usage_en"
 	overdue_words 6 && printf "overdue|overdue|%s|%s\n" "$overdue_zh" "$overdue_en"
-	overdue_words 3 switch && printf "overdue switch|overdue|%s|%s\n" "$overdue_zh" "$overdue_en"
+	overdue_words 6 switch && printf "overdue switch|overdue|%s|%s\n" "$overdue_zh" "$overdue_en"
 	while IFS="|" read -r event a b c; do
 		install_words "$event" "$a" "$b" "$c" && printf "install %s|install|%s|%s\n" "$event" "$install_zh" "$install_en"
 	done <<INSTALL
@@ -444,7 +444,7 @@ hold failed|hold|满电保持未能切换：无法写入 /data/adb/corvelle/no_t
 usage|usage|用法：hold.sh [on|off]|usage: hold.sh [on|off]
 usage report.sh|usage|用法：report.sh [--encoded] [--follow | --hold on|off] | --unfollow|usage: report.sh [--encoded] [--follow | --hold on|off] | --unfollow
 overdue|overdue|报告没有在 6 秒内读完，已结束|The report was not read within 6 seconds and was ended
-overdue switch|overdue|开关没有在 3 秒内完成，已结束|The switch did not end within 3 seconds and was ended
+overdue switch|overdue|开关没有在 6 秒内完成，已结束|The switch did not end within 6 seconds and was ended
 install not_arm64|install|corvelle 只能安装在 64 位 ARM 手机上（本机：x86_64）|corvelle installs only on 64-bit ARM phones (this one: x86_64)
 install refused|install|corvelle 无法用于本机|corvelle cannot serve this phone
 install lacks|install|缺少电池文件（battery/status、battery/capacity）|battery files missing (battery/status, battery/capacity)

@@ -55,7 +55,7 @@ export const APPS = {
   ksuwebui: { closes: true },
 };
 
-// simulate({ app, threads, shellStartMs, events, until }) -> counts: root
+// simulate({ app, threads, shellStartMs, reportMs, events, until }) -> counts: root
 // shells opened and left open, reports made and those no page saw, the
 // most followers at once and those running at the end, the longest a
 // follower ran on after its page was hidden or closed, problems shown,
@@ -66,7 +66,7 @@ export const APPS = {
 // ten minutes whatever became of the page and whose switch waited for its
 // exit.
 export async function simulate({
-  app = 'kernelsu', threads = 3, shellStartMs = 100, events = [], until, before = false,
+  app = 'kernelsu', threads = 3, shellStartMs = 100, reportMs = 300, events = [], until, before = false,
 }) {
   const host = APPS[app];
   const clock = fakeClock();
@@ -97,38 +97,62 @@ export async function simulate({
     return shell;
   }
 
-  // The module's commands: out(line) for each line, a promise of the status.
-  function command(name, shell, out) {
+  // The module's commands: out(line) for each line, a promise of the
+  // status. Each follower's claim is its token (--visit); --unfollow
+  // gives up only its own. A report takes reportMs to read; the follower
+  // looks at its claim every second, and before it sends a report (the
+  // last release's only before the next, after its pause).
+  function command(given, shell, out) {
+    const [name, token = null] = given.split(' --visit ');
     return new Promise((resolve) => {
       let timer = null;
+      let watch = null;
       let ended = false;
       const end = (status) => {
         if (ended) return;
         ended = true;
         clock.clearTimeout(timer);
+        clock.clearTimeout(watch);
         if (name === FOLLOW) followers -= 1;
         resolve(status);
       };
       shell.kill = () => end(-1);
       if (name === UNFOLLOW) {
-        timer = clock.setTimeout(() => { claim = 0; out('unfollowed'); end(0); }, 50);
+        timer = clock.setTimeout(() => {
+          if (before || (claim !== null && String(claim).split(' ')[0] === token)) claim = null;
+          out('unfollowed');
+          end(0);
+        }, 50);
       } else if (name === HOLD) {
-        timer = clock.setTimeout(() => { out('report'); end(0); }, 400);
+        timer = clock.setTimeout(() => { out('switched'); timer = clock.setTimeout(() => { out('report'); end(0); }, reportMs); }, 400);
       } else {
         followers += 1;
         counts.mostFollowers = Math.max(counts.mostFollowers, followers);
         tokens += 1;
-        const token = tokens;
+        const mine = before ? tokens : `${token} ${tokens}`;
+        const held = () => claim === mine;
         let times = 0;
-        const tick = () => {
-          if (times > 0 && claim !== token && !before) return end(0);
-          out('report');
-          times += 1;
-          if (times >= 120) return end(0);
-          timer = clock.setTimeout(tick, 5000);
+        const looks = () => {
+          if (!before && !held()) return end(0);
+          watch = clock.setTimeout(looks, 1000);
           return null;
         };
-        timer = clock.setTimeout(() => { claim = token; tick(); }, 200);
+        const tick = () => {
+          timer = clock.setTimeout(() => {
+            if (!before && !held()) return end(0);
+            out('report');
+            times += 1;
+            if (times >= 120) return end(0);
+            timer = clock.setTimeout(tick, 5000);
+            return null;
+          }, reportMs);
+          return null;
+        };
+        timer = clock.setTimeout(() => {
+          claim = mine;
+          tick();
+          if (!before) watch = clock.setTimeout(looks, 1000);
+        }, 200);
       }
     });
   }
@@ -143,9 +167,10 @@ export async function simulate({
     // lines to a page still there and seen; the exit through the pool.
     me.run = (name, onLine, onExit = () => {}) => new Promise((resolve) => {
       const shell = openShell();
+      const kind = name.split(' ')[0];
       const delivered = (line) => {
         if (me.alive) onLine(line);
-        if (name === FOLLOW && line === 'report') {
+        if (kind === FOLLOW && line === 'report') {
           counts.reports += 1;
           if (!me.alive || me.hidden) counts.unread += 1;
         }
@@ -158,7 +183,7 @@ export async function simulate({
         const began = clock.now();
         const done = command(name, shell, delivered);
         // How long a follower ran on after its page was hidden or closed.
-        if (name === FOLLOW) {
+        if (kind === FOLLOW) {
           done.then(() => {
             if (me.leftAt !== null && me.leftAt >= began) counts.lateEnd = Math.max(counts.lateEnd, (clock.now() - me.leftAt) / 1000);
           });

@@ -16,8 +16,10 @@ function harness(answer) {
   const said = [];
   const lines = [];
   let hidden = false;
-  const run = (command, onLine) => {
-    ran.push({ command, at: clock.now() });
+  // Each command as the follower gives it, its token (--visit) apart.
+  const run = (given, onLine) => {
+    const [command, token] = given.split(' --visit ');
+    ran.push({ command, token, at: clock.now() });
     const a = answer(ran.filter((r) => r.command === command).length, command);
     if (a.throws) return Promise.reject(['cannot', 'cannot']);
     (a.lines || []).forEach((at) => clock.setTimeout(() => onLine(`line ${at}`), at));
@@ -43,7 +45,7 @@ test('a follower that ends is followed at once only after a full run, later each
   const ten = 600000;
   const rows = [
     // Ten minutes of reports, then the next at once.
-    { name: 'a full run', answer: { after: ten }, within: 1800, starts: [0, 600, 1200, 1800] },
+    { name: 'a full run', answer: { after: ten, lines: Array.from({ length: 120 }, (_, i) => i * 5000) }, within: 1800, starts: [0, 600, 1200, 1800] },
     // Ending at once with status 0 is no full run: no shells in a loop.
     { name: 'ends at once, status 0', answer: { after: 0 }, within: 600, starts: [0, 5, 15, 35, 75, 155, 315] },
     { name: 'fails at once', answer: { after: 0, errno: 1 }, within: 600, starts: [0, 5, 15, 35, 75, 155, 315] },
@@ -66,15 +68,36 @@ test('a follower that ends is followed at once only after a full run, later each
   }
 });
 
-test('a silence of more than ten seconds is said, once a report is late', async () => {
-  const h = harness(() => ({ after: 60000, lines: [0, 5000, 30000] }));
+test('a report more than ten seconds late is given up: its follower told to end, said, and tried again', async () => {
+  const h = harness((n, command) => (command === 'unfollow' ? { after: 100, lines: [50] }
+    : { after: 60000, lines: n === 1 ? [0, 5000, 30000] : [0] }));
   h.follower.follow();
   await h.clock.runUntil(19999);
   assert.deepEqual(h.said.filter(Boolean), []);
   await h.clock.runUntil(20001);
-  assert.deepEqual(h.said.filter(Boolean), ['No answer in 10 seconds from: follow']);
+  assert.deepEqual(h.said.filter(Boolean), ['No answer in 10 seconds, so it was ended: follow']);
+  assert.deepEqual(h.ran.map((r) => [r.command, r.token, r.at]), [['follow', 'v-1', 0], ['unfollow', 'v-1', 20000]]);
   await h.clock.runUntil(30001);
+  // Tried again five seconds later, as the next; the late report of the
+  // one given up is not taken.
+  assert.deepEqual(h.ran.slice(2).map((r) => [r.command, r.token, r.at]), [['follow', 'v-2', 25000]]);
+  assert.deepEqual(h.lines, ['line 0', 'line 5000', 'line 0']);
   assert.equal(h.said[h.said.length - 1], null);
+});
+
+test('try again now: a follower at once, only where none runs', async () => {
+  const h = harness(() => ({ after: 0, errno: 1 }));
+  h.follower.follow();
+  await h.clock.runUntil(1000);
+  assert.deepEqual(h.said.filter(Boolean), ['failed 1']);
+  h.follower.retry();
+  await h.clock.runUntil(1000);
+  assert.deepEqual(h.starts(), [0, 1]);
+  const slow = harness(() => ({ after: 600000, lines: [0] }));
+  slow.follower.follow();
+  slow.follower.retry();
+  await slow.clock.runUntil(1000);
+  assert.deepEqual(slow.starts(), [0]);
 });
 
 test('leaving tells the follower to end; the next waits for that answer', async (t) => {
@@ -92,7 +115,7 @@ test('leaving tells the follower to end; the next waits for that answer', async 
   for (const row of rows) {
     await t.test(row.name, async () => {
       const h = harness((n, command) => (command === 'unfollow' ? row.unfollow
-        : { after: n === 1 ? row.firstEnds : 600000, lines: n === 1 ? [0, 5000] : [0] }));
+        : { after: n === 1 ? row.firstEnds : 600000, lines: n === 1 ? [0, 5000] : Array.from({ length: 12 }, (_, i) => i * 5000 + 1) }));
       h.follower.follow();
       await h.clock.runUntil(100);
       h.hide(true);
@@ -110,18 +133,18 @@ test('leaving tells the follower to end; the next waits for that answer', async 
   }
 });
 
-// What each app costs over an hour of each way of looking: no report to
-// nobody, one follower at a time, none running on after its page has gone
-// for longer than one report, and no root shell left open where the app
-// closes them.
+// What each app costs over an hour of each way of looking, with reports
+// that take 0.3 s and 3 s to read: no report to nobody, one follower at a
+// time, none running on for more than a second and a half after its page
+// has gone, and no root shell left open where the app closes them.
 test('an hour of each way of looking, on each app', async (t) => {
   for (const app of Object.keys(APPS).filter((a) => a !== 'webuix-v399')) {
     for (const [name, events] of Object.entries(SCENARIOS)) {
-      await t.test(`${app}: ${name}`, async () => {
-        const c = await simulate({ app, events: events(1) });
+      for (const reportMs of [300, 3000]) await t.test(`${app}: ${name}, ${reportMs / 1000} s reports`, async () => {
+        const c = await simulate({ app, reportMs, events: events(1) });
         assert.equal(c.unread, 0);
         assert.equal(c.mostFollowers, 1);
-        assert.ok(c.lateEnd <= 5.5, `a follower ran on ${c.lateEnd} s`);
+        assert.ok(c.lateEnd <= 1.5, `a follower ran on ${c.lateEnd} s`);
         assert.equal(c.runningAtEnd, 0);
         assert.equal(c.open, APPS[app].closes ? 0 : c.opened);
         assert.equal(c.failedShown, 0);
@@ -135,7 +158,7 @@ test('twenty quick re-opens on a 4-core phone: the switch answers within 2 s', a
     await t.test(app, async () => {
       const c = await simulate({ app, threads: 3, events: REOPENS, until: 120 });
       assert.ok(c.switches[0].answer <= 2, `the switch answered after ${c.switches[0].answer} s`);
-      assert.ok(c.lateEnd <= 5.5, `an old page's follower ran on ${c.lateEnd} s`);
+      assert.ok(c.lateEnd <= 1.5, `an old page's follower ran on ${c.lateEnd} s`);
       assert.equal(c.runningAtEnd, 1);
       assert.equal(c.unread, 0);
     });

@@ -95,7 +95,13 @@ const FOLLOW = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
 const HOLD_ON = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold on';
 const HOLD_OFF = 'sh /data/adb/modules/corvelle/report.sh --encoded --hold off';
 const UNFOLLOW = 'sh /data/adb/modules/corvelle/report.sh --unfollow';
+// The follower and its --unfollow carry the follower's token: the page's
+// visit (12 hex digits) and a count.
+const VISIT = / --visit [0-9a-f]{12}-[1-9][0-9]*$/;
+const bareOf = (command) => command.replace(VISIT, '');
 const COMMANDS = new Set([FOLLOW, HOLD_ON, HOLD_OFF, UNFOLLOW].map((command) => AS_ROOT + command));
+const isFixed = (command) => COMMANDS.has(command)
+  || ((bareOf(command) === AS_ROOT + FOLLOW || bareOf(command) === AS_ROOT + UNFOLLOW) && VISIT.test(command));
 
 function fail(message) {
   throw new Error(message);
@@ -298,7 +304,7 @@ async function open({
   const seen = {
     commands: [], requests: [], responses: [], errors: [],
     inFlight: { follow: 0, hold: 0, unfollow: 0 }, most: { follow: 0, hold: 0, unfollow: 0 }, shells: { opened: 0, open: 0 },
-    heard: 0, config: null, switching: [],
+    heard: 0, config: null, switching: [], stale: 0,
   };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
@@ -353,9 +359,11 @@ async function open({
     fs.mkdirSync(bin, { recursive: true });
     fs.writeFileSync(path.join(bin, 'id'), '#!/system/bin/sh\necho 10123\n', { mode: 0o755 });
   }
-  // A page made anew is a new document, which the old one's commands no
-  // longer reach; they run on to their end, as they do once the page is
-  // closed: no app ends them.
+  // A page made anew is a new document; the old one's commands run on to
+  // their end, as they do once the page is closed: no app ends them, and
+  // their answers go to whatever document the WebView now shows, where a
+  // callback of the old one's name would take them (seen.stale counts
+  // those the new one had no callback for, which the app logs).
   let generation = 0;
   let lastShell = null;
   page.on('framenavigated', (frame) => {
@@ -367,10 +375,13 @@ async function open({
     // What the host runs a script of its own on the page with: KernelSU
     // and APatch through a javascript: URL, percent-decoded first.
     let deliveries = Promise.resolve();
-    const deliver = (script, made = generation) => {
-      if (made !== generation) return deliveries;
+    const deliver = (script, made = generation, callback = null) => {
       deliveries = deliveries.then(async () => {
         try {
+          if (made !== generation && callback && !(await page.evaluate((name) => name in window, callback))) {
+            seen.stale += 1;
+            return;
+          }
           await page.evaluate(host.delivery === 'url' ? percentDecoded(script) : script);
         } catch (error) {
           if (!page.isClosed()) seen.errors.push(`the callback never ran: ${error.message}`);
@@ -383,13 +394,14 @@ async function open({
     const run = async (command, onOut, onErr, made = generation) => {
       seen.commands.push(command);
       const kind = command.includes('--hold') ? 'hold' : (command.includes('--unfollow') ? 'unfollow' : 'follow');
-      const bare = command.startsWith(AS_ROOT) ? command.slice(AS_ROOT.length) : command;
+      const bare = bareOf(command.startsWith(AS_ROOT) ? command.slice(AS_ROOT.length) : command);
       seen.inFlight[kind] += 1;
       seen.most[kind] = Math.max(seen.most[kind], seen.inFlight[kind]);
+      let counted = false;
       try {
-        const made = answer && answer(bare);
-        if (made) {
-          const a = await made;
+        const madeUp = answer && answer(bare);
+        if (madeUp) {
+          const a = await madeUp;
           // Its lines, the last newline ending the last one.
           const lines = (text) => String(text).split('\n').filter((l, n, all) => l !== '' || n < all.length - 1);
           lines(a.stdout).forEach(onOut);
@@ -413,12 +425,16 @@ async function open({
         shells.add(shell);
         lastShell = shell;
         let status = await shell.done;
+        // Its shell has ended: on the phone it runs no more, whatever
+        // of its output the app has still to hand over.
+        if (made === generation) seen.inFlight[kind] -= 1;
+        counted = true;
         if (cut && lines >= cut(bare)) status = 0;
         await held;
         shells.delete(shell);
         return status;
       } finally {
-        if (made === generation) seen.inFlight[kind] -= 1;
+        if (made === generation && !counted) seen.inFlight[kind] -= 1;
       }
     };
     const opened = () => {
@@ -437,12 +453,12 @@ async function open({
       const made = generation;
       opened();
       const thread = pool.thread();
-      const emit = (stream) => (line) => deliver(`(function(){ try { ${callback}.${stream}.emit('data', ${quoted(line)}); } catch (e) { console.error('emitData', e); } })();`, made);
+      const emit = (stream) => (line) => deliver(`(function(){ try { ${callback}.${stream}.emit('data', ${quoted(line)}); } catch (e) { console.error('emitData', e); } })();`, made, callback);
       const code = await run(command, emit('stdout'), emit('stderr'), made);
       await thread;
-      deliver(`(function(){ try { ${callback}.emit('exit', ${code}); } catch (e) { console.error('emitExit error: ' + e); } })();`, made);
+      deliver(`(function(){ try { ${callback}.emit('exit', ${code}); } catch (e) { console.error('emitExit error: ' + e); } })();`, made, callback);
       if (code !== 0) {
-        deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ""; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made);
+        deliver(`(function(){ try { var err = new Error(); err.exitCode = ${code}; err.message = ""; ${callback}.emit('error', err); } catch (e) { console.error('emitErr', e); } })();`, made, callback);
       }
       pool.release();
       closed();
@@ -572,7 +588,7 @@ async function waitForState(page, state) {
 }
 // Each page ran only the module's commands, loaded only its own files and raised nothing.
 function expectClean(seen) {
-  const foreign = seen.commands.filter((command) => !COMMANDS.has(command));
+  const foreign = seen.commands.filter((command) => !isFixed(command));
   // One follower at a time, and one switch.
   expect(seen.most.follow <= 1 && seen.most.hold <= 1 && seen.most.unfollow <= 1, `commands at once: ${JSON.stringify(seen.most)}`);
   expect(foreign.length === 0, `commands outside the fixed set: ${foreign.join(' | ')}`);

@@ -10,7 +10,7 @@ import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
 import {
-  decodeReport, parseReport, realPercent, shownPercent, stateText, figureTexts, holdView, failedText,
+  decodeReport, parseReport, parseLines, realPercent, shownPercent, stateText, figureTexts, holdView, failedText,
   pushPoint, reportProblems, isOlder,
 } from './report.js';
 import { makeFollower } from './follower.js';
@@ -22,9 +22,21 @@ const MODULE = '/data/adb/modules/corvelle';
 // says so rather than show that shell's errors.
 const AS_ROOT = '[ "$(id -u)" = 0 ] || (exit 77) && ';
 const NOT_ROOT = 77;
+// report.sh's status for a report it ended at its deadline.
+const OVERDUE = 124;
+// This visit's name: each follower's token (report.sh --visit) and each
+// answer's callback begin with it, so that neither another page's late
+// --unfollow nor an old page's answers, which the apps hand to whatever
+// page the WebView now shows, are taken for this one's.
+const VISIT = Array.from(crypto.getRandomValues(new Uint8Array(6)), (b) => b.toString(16).padStart(2, '0')).join('');
+// A switch's answer, what hold.sh did, comes within this; report.sh ends
+// hold.sh at six seconds.
+const SWITCH_MS = 8000;
 // The report in base64, which every bridge hands over intact: at once, then
 // every five seconds while the page is seen; and once after a switch of
-// the hold. --unfollow ends the follower when the page is hidden or gone.
+// the hold, after a line of what the switch did. --unfollow ends the
+// follower when the page is hidden or gone; the follower adds its token
+// (--visit) to both.
 const FOLLOW = `sh ${MODULE}/report.sh --encoded --follow`;
 const UNFOLLOW = `sh ${MODULE}/report.sh --unfollow`;
 const HOLD = {
@@ -55,15 +67,28 @@ function both(element, zh, en) {
 
 // What is wrong, from each of the three places that can say so: the
 // follower, the last report, the last switch.
-const problems = { follow: null, report: [], hold: null };
+// follower.retry() once the follower exists.
+const problems = { follow: null, retry: false, report: [], hold: null };
+let retryNow = () => {};
 function showProblems() {
   const all = [problems.follow, ...problems.report, problems.hold].filter(Boolean);
   const box = $('problems');
-  box.replaceChildren(...all.map(([zh, en]) => {
+  const shown = all.map(([zh, en]) => {
     const p = document.createElement('p');
     both(p, zh, en);
     return p;
-  }));
+  });
+  // A follower that failed or was given up: tried again later by itself,
+  // or now.
+  if (problems.follow && problems.retry) {
+    const button = document.createElement('button');
+    button.id = 'retry';
+    button.type = 'button';
+    both(button, ...TEXTS.retryNow);
+    button.addEventListener('click', () => retryNow());
+    shown.splice(1, 0, button);
+  }
+  box.replaceChildren(...shown);
   box.hidden = all.length === 0;
 }
 
@@ -82,7 +107,7 @@ function start(command, onLine) {
       reject(TEXTS.noBridge);
       return;
     }
-    const name = `corvelle_spawn_${spawned++}`;
+    const name = `corvelle_spawn_${VISIT}_${spawned++}`;
     const errors = [];
     window[name] = {
       stdout: { emit: (event, data) => event === 'data' && onLine(String(data)) },
@@ -105,7 +130,8 @@ function start(command, onLine) {
 
 // ended(command, end) -> [zh, en] for a command that ended with a failure.
 function ended(command, end) {
-  return end.errno === NOT_ROOT ? TEXTS.rootRefused : failedText(command, end);
+  if (end.errno === NOT_ROOT) return TEXTS.rootRefused;
+  return end.errno === OVERDUE ? TEXTS.overdue(command) : failedText(command, end);
 }
 
 // The chart: the real level against the level shown, one point a report.
@@ -298,10 +324,12 @@ const follower = makeFollower({
   run: start,
   command: FOLLOW,
   unfollow: UNFOLLOW,
+  visit: VISIT,
   onLine: show,
-  say: (words) => {
+  say: (words, retry = false) => {
     const was = problems.follow;
     problems.follow = words;
+    problems.retry = Boolean(words && retry);
     if (words) answered();
     else if (was) showProblems();
   },
@@ -309,6 +337,7 @@ const follower = makeFollower({
   isHidden: () => document.hidden,
   clock: { now: () => Date.now(), setTimeout: (f, ms) => setTimeout(f, ms), clearTimeout: (t) => clearTimeout(t) },
 });
+retryNow = () => follower.retry();
 document.addEventListener('visibilitychange', () => {
   if (document.hidden) follower.leave();
   else follower.follow();
@@ -325,14 +354,51 @@ const painted = () => new Promise((resolve) => {
   }, 0));
 });
 
-// firstLine(command) -> a promise of { line } for the first line of the
-// command's output, or of { end } when it ends without one: a switch's
-// report comes as that line, while its exit may wait for the app's busy
-// thread pool.
-function firstLine(command) {
+// switchAnswer(command) -> a promise of { line, done } for the first line
+// of the command's output, what the switch did; of { end } when it ends
+// without one; of { silent: true } when none comes within SWITCH_MS. Its
+// report comes after that line, and is shown as the follower's are; done
+// settles once it has come, the command has ended, or SWITCH_MS more have
+// passed. Its exit may wait for the app's busy thread pool.
+function switchAnswer(command) {
   return new Promise((resolve, reject) => {
-    start(command, (line) => resolve({ line })).then((end) => resolve({ end }), reject);
+    let lines = 0;
+    let finish;
+    const done = new Promise((settle) => { finish = settle; });
+    const timer = setTimeout(() => resolve({ silent: true }), SWITCH_MS);
+    start(command, (line) => {
+      lines += 1;
+      if (lines === 1) {
+        clearTimeout(timer);
+        setTimeout(finish, SWITCH_MS);
+        resolve({ line, done });
+      } else {
+        show(line);
+        finish();
+      }
+    }).then((end) => {
+      clearTimeout(timer);
+      finish();
+      resolve({ end });
+    }, (error) => {
+      clearTimeout(timer);
+      finish();
+      reject(error);
+    });
   });
+}
+
+// switched(line) -> the switch's values (hold.sh's status and what it
+// said, the hold as it now is, when it was read), or null when the line
+// cannot be read, which is then said.
+function switched(line) {
+  const text = decodeReport(line);
+  const answer = text === null ? { ok: false } : parseLines(text);
+  if (!answer.ok) {
+    problems.hold = text === null ? TEXTS.notBase64(String(line).slice(0, 60)) : [answer.zh, answer.en];
+    return null;
+  }
+  return answer.values;
 }
 
 async function switchHold() {
@@ -347,28 +413,42 @@ async function switchHold() {
   // The app holds the page while it builds the shell: it says so first.
   await painted();
   try {
-    answer = await firstLine(command);
+    answer = await switchAnswer(command);
     if (answer.end && answer.end.errno !== 0) problems.hold = ended(command, answer.end);
+    if (answer.silent) problems.hold = TEXTS.switchSilent(SWITCH_MS / 1000);
   } catch (error) {
     problems.hold = error;
   }
   holdBusy = false;
-  // The switch's own report, read after hold.sh: no report older shows.
-  const values = answer.line === undefined ? null : show(answer.line);
+  // What the switch did, read after hold.sh: no report older shows.
+  const values = answer.line === undefined ? null : switched(answer.line);
   if (values) {
     notBefore = values.get('uptime') ?? null;
     const status = values.get('hold_status');
     if (status !== '0') {
       problems.hold = failedText(`hold.sh ${want}`, { errno: status ?? '?', stderr: values.get('hold_said') ?? '' });
     }
-    showProblems();
+    const view = holdView(values);
+    if (view.known) {
+      input.checked = view.on;
+      both($('hold-text'), view.zh, view.en);
+      showProblems();
+      // Pressed again once its report has come.
+      await answer.done;
+      input.disabled = false;
+    } else if (shownValues) {
+      showHold(shownValues);
+    } else {
+      input.disabled = false;
+    }
+  } else if (shownValues) {
+    // Nothing read of the switch: the hold as last shown, until the next
+    // report.
+    showHold(shownValues);
   } else {
-    // Nothing read after the switch: the hold as last shown, until the
-    // next report.
-    if (shownValues) showHold(shownValues);
-    else input.disabled = false;
-    answered();
+    input.disabled = false;
   }
+  answered();
 }
 
 document.addEventListener('DOMContentLoaded', () => {

@@ -23,8 +23,10 @@ export function decodeReport(text) {
   return new TextDecoder('utf-8').decode(bytes);
 }
 
-// parseReport(text) -> { ok: true, values, log } or { ok: false, zh, en }.
-export function parseReport(text) {
+// parseLines(text) -> { ok: true, values, log } or { ok: false, zh, en }:
+// key=value lines, log= lines apart, as a report and a switch's answer
+// both are.
+export function parseLines(text) {
   const values = new Map();
   const log = [];
   const lines = String(text).split('\n');
@@ -41,6 +43,15 @@ export function parseReport(text) {
     if (key === 'log') log.push(value);
     else values.set(key, value);
   }
+  return { ok: true, values, log };
+}
+
+// parseReport(text) -> { ok: true, values, log } or { ok: false, zh, en }:
+// parseLines' for a report, which says how corvelle stands.
+export function parseReport(text) {
+  const parsed = parseLines(text);
+  if (!parsed.ok) return parsed;
+  const { values, log } = parsed;
   const state = values.get('state');
   if (!STATES.has(state)) {
     const [zh, en] = TEXTS.noState(state);

@@ -29,7 +29,19 @@ export const TEXTS = {
     'root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。',
     "The root manager refused root: allow root for this module's page in the manager.",
   ],
-  noAnswer: (seconds, command) => [`命令 ${seconds} 秒内没有回应：${command}`, `No answer in ${seconds} seconds from: ${command}`],
+  // A follower given up at its deadline, or ended at report.sh's own
+  // (overdue, status 124).
+  ended: (seconds, command) => [
+    `命令 ${seconds} 秒内没有回应，已结束：${command}`,
+    `No answer in ${seconds} seconds, so it was ended: ${command}`,
+  ],
+  overdue: (command) => [`报告没有按时读完，已结束：${command}`, `The report was not read in its time and was ended: ${command}`],
+  retryNow: ['立即重试', 'Try again now'],
+  // A switch that gave no answer in its time.
+  switchSilent: (seconds) => [
+    `开关 ${seconds} 秒内没有回应：不知道满电保持是否已切换`,
+    `The switch had no answer in ${seconds} seconds: whether the hold changed is not known`,
+  ],
   // A command that ran and failed, with the last line it wrote as an error.
   failed: (command, status, said) => [
     `命令失败（退出状态 ${status}）：${command}${said ? `：${said}` : ''}`,

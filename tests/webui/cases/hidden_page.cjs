@@ -30,7 +30,7 @@ module.exports = async () => {
   await hide(true);
   await waitFor('the follower to end', () => seen.inFlight.follow === 0);
   expect(seen.heard - heard <= 1, `${seen.heard - heard} reports after the page was hidden`);
-  expect(seen.commands.includes(AS_ROOT + UNFOLLOW), 'no --unfollow when the page was hidden');
+  expect(seen.commands.some((command) => command.startsWith(`${AS_ROOT + UNFOLLOW} --visit `)), 'no --unfollow when the page was hidden');
   const asked = seen.commands.length;
   await sleep(12000);
   expect(seen.commands.length === asked, `${seen.commands.length - asked} commands while the page was hidden`);

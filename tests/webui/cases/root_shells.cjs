@@ -9,7 +9,7 @@ module.exports = async () => {
   await startDaemon();
   const { page, seen } = await open({ cut: (command) => (command.includes('--hold') ? Infinity : 3) });
   await refreshes(page, 5);
-  const follows = () => seen.commands.filter((command) => command.endsWith('--follow')).length;
+  const follows = () => seen.commands.filter((command) => /--follow( |$)/.test(command)).length;
   expect(follows() === 2 && seen.shells.opened === 2, `${seen.shells.opened} root shells, ${follows()} followers, for five reports`);
   expect(seen.shells.open === (host.closes ? 1 : 2), `${seen.shells.open} root shells open for five reports`);
   await page.click('#hold');

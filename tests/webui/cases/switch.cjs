@@ -13,6 +13,8 @@ module.exports = async () => {
   const marker = path.join(data, 'no_trickle');
   const prop = () => fs.readFileSync(path.join(moduleDir, 'module.prop'), 'utf8');
   const { page, seen } = await open();
+  // The switch takes a press again once its report has come.
+  const enabled = () => page.waitForFunction(() => !document.querySelector('#hold').disabled);
   await refreshes(page, 1);
   await page.click('#hold');
   await waitFor('the marker', () => fs.existsSync(marker));
@@ -24,6 +26,7 @@ module.exports = async () => {
   expect(JSON.stringify(switching) === JSON.stringify(['正在切换…Switching…']), `the switch showed ${JSON.stringify(switching)} as it called the bridge`);
   expect(await page.$eval('#problems', (e) => e.hidden), `a switch that worked said: ${await text(page, '#problems')}`);
   expect(prop().includes('【满电保持已关闭 / hold off】'), 'the module list was not told');
+  await enabled();
   await page.click('#hold');
   await waitFor('the marker to go', () => !fs.existsSync(marker));
   await waitForPlaced(page, '#hold-text', ['hold']);
@@ -34,8 +37,10 @@ module.exports = async () => {
   // hold as it really is: here the marker's folder cannot be made.
   fs.rmSync(data, { recursive: true });
   fs.writeFileSync(data, '');
+  await enabled();
   await page.click('#hold');
   await waitForText(page, '#problems', /命令失败（退出状态 1）：hold\.sh off：.*\/data\/adb\/corvelle.*The command failed \(exit status 1\): hold\.sh off: .*\/data\/adb\/corvelle/);
-  expect(await page.$eval('#hold', (e) => e.checked && !e.disabled), 'a failed switch shows the hold off');
+  await enabled();
+  expect(await page.$eval('#hold', (e) => e.checked), 'a failed switch shows the hold off');
   expectClean(seen);
 };
