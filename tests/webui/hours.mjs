@@ -4,20 +4,23 @@
 // table of docs/webui.md: root shells opened and left open, reports no
 // page saw, and the switch's answer after twenty quick re-opens on a
 // 4-core phone (three pool threads). "before" is the last release's page
-// and module. tools/webui-hours runs it.
+// and module; the others run with reports that take 0.3 s and 3 s.
+// tools/webui-hours runs it.
 import { simulate, SCENARIOS, REOPENS } from './day.mjs';
 
 const apps = [['kernelsu', 'KernelSU'], ['apatch', 'APatch'], ['webuix', 'WebUI X'],
   ['webuix-v399', 'WebUI X v399–v423 without our config.json'], ['ksuwebui', 'KsuWebUI']];
+// Each way of looking as the last release had it, and as now with reports
+// that take 0.3 s and 3 s to read.
 const rows = [];
 for (const [name, events] of Object.entries(SCENARIOS)) {
-  for (const before of [true, false]) {
+  for (const [before, reportMs, label] of [[true, 300, ', before'], [false, 300, ', 0.3-s reports'], [false, 3000, ', 3-s reports']]) {
     const cells = [];
     for (const [app] of apps) {
-      const c = await simulate({ app, events: events(1), before });
+      const c = await simulate({ app, events: events(1), before, reportMs });
       cells.push(`${c.opened} / ${c.open} / ${c.unread}`);
     }
-    rows.push(`| ${name}${before ? ', before' : ''} | ${cells.join(' | ')} |`);
+    rows.push(`| ${name}${label} | ${cells.join(' | ')} |`);
   }
 }
 const answers = [];

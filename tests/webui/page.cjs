@@ -11,8 +11,8 @@
 // by the fixture library's in_root. The blocking hosts block the page's
 // JavaScript while the command runs (a prompt() the test answers); the
 // answer comes back as that host delivers it: KernelSU and APatch in a
-// javascript: URL, percent-decoded before it runs, the others evaluated as
-// they are. A case may put a bad answer in its place. Every case also
+// javascript: URL, percent-decoded before it runs, the others (5ec1cff's
+// KsuWebUI v1.0 too) evaluated as they are. A case may put a bad answer in its place. Every case also
 // checks that the page ran only the module's fixed commands, loaded
 // nothing but its own files and raised no error of its own.
 //
@@ -62,10 +62,11 @@ const HOSTS = {
     methods: ['exec', 'spawn', 'toast', 'fullScreen', 'enableInsets', 'moduleInfo', 'listPackages', 'getPackagesInfo', 'exit'],
     blocking: true, delivery: 'evaluate', closes: true, rewrite: false, afterLoad: true,
   },
-  // 5ec1cff's KsuWebUI Standalone, which the one above grew from.
+  // 5ec1cff's KsuWebUI Standalone, which the one above grew from; its
+  // v1.0 hands answers over with evaluateJavascript, as they are.
   'ksuwebui-5ec1cff': {
     methods: ['exec', 'spawn', 'toast', 'fullScreen', 'moduleInfo'],
-    blocking: true, delivery: 'url', closes: true, rewrite: false,
+    blocking: true, delivery: 'evaluate', closes: true, rewrite: false,
   },
 };
 // The phone's cores, less one: the threads of the shared pool.
