@@ -123,7 +123,9 @@ function start(command, onLine) {
     } catch (error) {
       delete window[name];
       // A Java exception is the app failing to build its root shell.
-      reject(/Java exception/.test(String(error)) ? TEXTS.rootRefused : TEXTS.cannotRun(command, error));
+      // The command as the page names it, without a follower's token.
+      const named = command.replace(/ --visit [0-9a-f]+-\d+$/, '');
+      reject(/Java exception/.test(String(error)) ? TEXTS.rootRefused : TEXTS.cannotRun(named, error));
     }
   });
 }

@@ -15,6 +15,8 @@ module.exports = async () => {
   await page.click('#hold');
   await waitFor('the switch to end', () => seen.inFlight.hold === 0 && seen.commands.length > follows());
   expect(seen.shells.opened === follows() + 1, `${seen.shells.opened} root shells after a switch, ${follows()} followers`);
+  // Its shell closes once its exit has been handed over, where the app closes any.
+  await waitFor('the switch\'s shell to close', () => seen.shells.open <= (host.closes ? seen.inFlight.follow : seen.shells.opened));
   expect(seen.shells.open === (host.closes ? seen.inFlight.follow : seen.shells.opened), `${seen.shells.open} root shells open after a switch`);
   expectClean(seen);
 };
