@@ -232,9 +232,9 @@ bounded() {
 }
 
 # within SECONDS COMMAND...: the command in a process group of its own,
-# ended whole once it has run SECONDS (status 137, as killed), and
-# then with status 124;
-# its status otherwise. With no setsid, it runs with no deadline.
+# ended whole once it has run SECONDS, and then with status 124 (where a
+# kill would give 137); with the command's own status otherwise. With no
+# setsid, it runs with no deadline.
 within() {
 	local job status limit="$1"
 	shift
@@ -243,7 +243,8 @@ within() {
 	setsid sh -c '( sleep "$0"; kill -9 0 ) >/dev/null 2>&1 </dev/null & exec "$@"' "$limit" "$@" &
 	job=$!
 	status=0
-	wait "$job" || status=$?
+	# (mksh would say "Killed" of it on the errors, which are hold.sh's.)
+	wait "$job" 2>/dev/null || status=$?
 	kill -9 -"$job" 2>/dev/null
 	[ "$status" -ne 137 ] || status=124
 	return "$status"
