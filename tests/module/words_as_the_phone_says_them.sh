@@ -230,7 +230,9 @@ for (const [name, words] of Object.entries(HEADINGS)) row(`heading ${name}`, wor
 const command = 'sh /data/adb/modules/corvelle/report.sh --encoded --follow';
 const calls = {
   cannotRun: [command, 'TypeError: ksu.spawn is not a function'],
-  noAnswer: [15, command],
+  ended: [10, command],
+  overdue: [command],
+  switchSilent: [8],
   failed: [command, 1, 'sh: report.sh: Permission denied'],
   notBase64: ['state=running'],
   notKeyValue: [2, 'Segmentation fault'],
@@ -502,7 +504,10 @@ page heading log|page|日志最后几行|Last lines of the log
 page noBridge|page|找不到 root 管理器的 JavaScript 接口（ksu.spawn）：请在 KernelSU、APatch 或 WebUI 应用中打开本页。|The root manager's JavaScript bridge (ksu.spawn) is missing: open this page in KernelSU, APatch or a WebUI app.
 page cannotRun|page|无法运行命令 sh /data/adb/modules/corvelle/report.sh --encoded --follow：TypeError: ksu.spawn is not a function|Cannot run sh /data/adb/modules/corvelle/report.sh --encoded --follow: TypeError: ksu.spawn is not a function
 page rootRefused|page|root 管理器拒绝了 root 权限：请在管理器中允许本模块的页面使用 root。|The root manager refused root: allow root for this module's page in the manager.
-page noAnswer|page|命令 15 秒内没有回应：sh /data/adb/modules/corvelle/report.sh --encoded --follow|No answer in 15 seconds from: sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page ended|page|命令 10 秒内没有回应，已结束：sh /data/adb/modules/corvelle/report.sh --encoded --follow|No answer in 10 seconds, so it was ended: sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page overdue|page|报告没有按时读完，已结束：sh /data/adb/modules/corvelle/report.sh --encoded --follow|The report was not read in its time and was ended: sh /data/adb/modules/corvelle/report.sh --encoded --follow
+page retryNow|page|立即重试|Try again now
+page switchSilent|page|开关 8 秒内没有回应：不知道满电保持是否已切换|The switch had no answer in 8 seconds: whether the hold changed is not known
 page failed|page|命令失败（退出状态 1）：sh /data/adb/modules/corvelle/report.sh --encoded --follow：sh: report.sh: Permission denied|The command failed (exit status 1): sh /data/adb/modules/corvelle/report.sh --encoded --follow: sh: report.sh: Permission denied
 page notBase64|page|报告格式不对：不是 base64：state=running|The report is malformed: not base64: state=running
 page notKeyValue|page|报告格式不对：第 2 行不是“键=值”：Segmentation fault|The report is malformed: line 2 is not key=value: Segmentation fault
