@@ -21,7 +21,7 @@ sample() {
 	while [ -d "$root/sys" ]; do
 		hundredths_up
 		want=$(<"$expected")
-		shown=$(cat "$capacity" 2>/dev/null) || shown="?"
+		{ shown=$(<"$capacity"); } 2>/dev/null || shown="?"
 		printf '%s %s %s\n' "$hundredths" "$want" "${shown:-?}"
 		sleep 0.5
 	done >>"$samples"
@@ -32,8 +32,10 @@ sampler=$!
 # gauge_at LEVEL [EXPECTED]: the gauge reads LEVEL for a round, and the
 # rules allow EXPECTED (LEVEL unless given).
 gauge_at() {
-	set_battery "$root" "gauge=$1"
+	# The rules allow it first: a sample between the two must not take the
+	# keeping's new figure for one the gauge does not say.
 	echo "${2:-$1}" >"$expected"
+	set_battery "$root" "gauge=$1"
 	sleep 5
 }
 
