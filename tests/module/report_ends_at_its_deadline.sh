@@ -40,10 +40,10 @@ expect_keys hold=off hold_status=124 state=
 expect_match "$(report_key hold_said)" "$(words_of overdue overdue 6 switch | tail -n 1)" "what ended hold.sh"
 
 # A report that takes three seconds: battery/status answers each read
-# three seconds after it was asked.
-( while :; do sleep 3 && echo Discharging >"$status_file"; done ) &
+# three seconds after it was asked. The feeder ends with the root, however
+# the case ends (the runner's own trap removes the root).
+( while [ -p "$status_file" ]; do sleep 3 && echo Discharging >"$status_file"; done ) 2>/dev/null &
 feeder=$!
-trap 'kill "$feeder" 2>/dev/null' EXIT
 # lines_of: the follower's reports so far.
 lines_of() { wc -l <"$root/tmp/follow"; }
 has_lines() { [ "$(lines_of)" -ge "$1" ]; }
