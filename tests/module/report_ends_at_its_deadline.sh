@@ -45,9 +45,11 @@ expect_match "$(report_key hold_said)" "$(words_of overdue overdue 6 switch | ta
 ( while [ -p "$status_file" ]; do sleep 3 && echo Discharging >"$status_file"; done ) 2>/dev/null &
 feeder=$!
 # lines_of: the follower's reports so far.
+# The file is there before the follower starts, which may open it late.
 lines_of() { wc -l <"$root/tmp/follow"; }
+: >"$root/tmp/follow"
 has_lines() { [ "$(lines_of)" -ge "$1" ]; }
-on_phone report.sh --encoded --follow --visit page-2 >"$root/tmp/follow" &
+on_phone report.sh --encoded --follow --visit page-2 >>"$root/tmp/follow" &
 pid=$!
 wait_for "the first report" has_lines 1
 [ "$(on_phone report.sh --unfollow --visit page-1)" = unfollowed ] || fail "--unfollow of another page did not say it was done"
